@@ -1,0 +1,50 @@
+// Judging where the driver's reserved area lies, and moving it where it belongs.
+#ifndef TVKDMA_CHECKER_DIAGNOSIS_H_
+#define TVKDMA_CHECKER_DIAGNOSIS_H_
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+
+#include "checker/memory_layout.h"
+
+namespace tvkdma {
+
+// In the order in which Diagnose tries them.
+enum class Finding {
+  NotInstalled,
+  NoReservedMemory,
+  UnsupportedSystem,
+  Optimal,
+  OverlapsPciSpace,
+  MemoryWasted,
+  ExceedsInstalledMemory,
+  NoFinding,
+};
+
+struct Diagnosis {
+  Finding finding = Finding::NoFinding;
+  bool updateAdvisable = false;
+};
+
+struct Recommendation {
+  std::uint32_t newAreaStart = 0;  // only shown to the user
+  std::uint32_t ramSizeMb = 0;     // new end of the usable RAM, handed to the tool
+  std::uint32_t dmaSizeMb = 0;     // size of the area, handed to the tool
+};
+
+using LaunchReconfigurationFn = std::function<bool(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb)>;
+
+// Writes the finding's message (and, for the last five findings, a blank line after it).
+Diagnosis Diagnose(const MemoryLayout& layout, bool autoUpdateOnlyIfOverlap, std::ostream& out);
+
+// The area keeps its size and ends at the lower of the installed memory and the PCI space.
+Recommendation RecommendSettings(const MemoryLayout& layout);
+
+// Writes the update line, runs the management tool and writes how that went.
+void ApplyRecommendation(const MemoryLayout& layout, const LaunchReconfigurationFn& launchReconfiguration,
+                         std::ostream& out);
+
+}  // namespace tvkdma
+
+#endif  // TVKDMA_CHECKER_DIAGNOSIS_H_

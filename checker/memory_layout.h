@@ -1,0 +1,44 @@
+// The five facts of one run, and the platform operations that gather and act on them.
+#ifndef TVKDMA_CHECKER_MEMORY_LAYOUT_H_
+#define TVKDMA_CHECKER_MEMORY_LAYOUT_H_
+
+#include <cstdint>
+#include <functional>
+
+namespace tvkdma {
+
+struct MemoryLayout {
+  std::uint32_t osMajorVersion = 0;   // 0 when the version query failed
+  std::uint64_t pciSpaceStart = 0;    // all ones when no device range lies above 16 MB; 1 on failure
+  std::uint64_t dmaAreaStart = 0;     // 32-bit registry value, 0 when absent
+  std::uint64_t dmaAreaSize = 0;      // 32-bit registry value, 0 when absent
+  std::uint64_t installedMemory = 0;  // 0 when no module was counted; 1 on failure
+};
+
+inline constexpr std::uint64_t kNoPciSpace = ~std::uint64_t{0};
+inline constexpr std::uint64_t kWmiProbeFailed = 1;
+
+inline constexpr std::uint64_t ToMegabytes(std::uint64_t bytes) { return bytes >> 20; }
+
+// Both parts are 32-bit values, so the sum stays below 2^33 and never wraps.
+inline constexpr std::uint64_t AreaEnd(const MemoryLayout& layout) {
+  return layout.dmaAreaStart + layout.dmaAreaSize;
+}
+
+inline constexpr wchar_t kAreaStartValueName[] = L"HighMemoryAreaReservedStart";
+inline constexpr wchar_t kAreaSizeValueName[] = L"HighMemoryAreaReservedSize";
+
+// Everything the checker needs from the system. The WMI queries write their own failure
+// line to the run's output and give 1; the others write nothing and give 0 on failure.
+// LaunchReconfiguration writes nothing and returns when the tool has ended or was stopped.
+struct PlatformOperations {
+  std::function<std::uint32_t()> QueryOsMajorVersion;
+  std::function<std::uint64_t()> QueryPciSpaceStart;
+  std::function<std::uint64_t(const wchar_t* valueName)> ReadDriverParameter;
+  std::function<std::uint64_t()> QueryInstalledMemory;
+  std::function<bool(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb)> LaunchReconfiguration;
+};
+
+}  // namespace tvkdma
+
+#endif  // TVKDMA_CHECKER_MEMORY_LAYOUT_H_

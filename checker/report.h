@@ -1,0 +1,15 @@
+// The five-line summary of a layout, addresses in hexadecimal with megabytes beside them.
+#ifndef TVKDMA_CHECKER_REPORT_H_
+#define TVKDMA_CHECKER_REPORT_H_
+
+#include <ostream>
+
+#include "checker/memory_layout.h"
+
+namespace tvkdma {
+
+void PrintReport(const MemoryLayout& layout, std::ostream& out);
+
+}  // namespace tvkdma
+
+#endif  // TVKDMA_CHECKER_REPORT_H_

@@ -1,0 +1,303 @@
+#include <doctest/doctest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "checker/checker_run.h"
+#include "fake_platform.h"
+
+namespace tvkdma {
+namespace {
+
+using testing::FakeSystem;
+using testing::MB;
+
+constexpr char kBanner[] = "Trevok TvkDma memory checker.\n-----------------------------\n\n";
+constexpr char kUsage[] =
+    "Usage: TvkDmaMemoryChecker \n"
+    "       -AutoUpdate                 \tAutomaticaly updates the TvkDma settings to the recommended value.\n"
+    "       -AutoUpdateOnlyIfOverlap    \tAutomaticaly updates the TvkDma settings to the recommended value only "
+    "if TvkDma memory overlaps the PCI address space.\n";
+constexpr char kQuestion[] = "Do you want to update Trevok TvkDma with the optimized settings? (y/n)\n";
+constexpr char kFinalPrompt[] = "\nPress enter to exit.\n";
+constexpr char kCannotCompute[] =
+    "The recommended settings cannot be computed: the installed memory or the start of the PCI address space "
+    "is unknown.\n";
+
+// Overlap example: installed 4096 MB, pci D0000000, start CE000000, size 64 MB.
+constexpr char kOverlapReport[] =
+    "Total physical memory:                 4096 MB\n"
+    "Start address of Trevok TvkDma memory: CE000000 (3296 MB)\n"
+    "End address of Trevok TvkDma memory:   D2000000 (3360 MB)\n"
+    "Size of Trevok TvkDma memory:          64 MB\n"
+    "Start address of PCI address space:    D0000000 (3328 MB)\n"
+    "\n";
+constexpr char kOverlapFinding[] =
+    "Trevok TvkDma memory overlaps the PCI address space. This could cause a memory corruption and PC "
+    "instability.\n\n\n";
+constexpr char kOverlapUpdate[] =
+    "\nUpdating Trevok TvkDma start address at CC000000 (3264 MB)...\n"
+    "\nUpdate succeded.\n\nYOU MUST REBOOT THE PC.\n";
+
+MemoryLayout OverlapLayout() {
+  MemoryLayout layout;
+  layout.osMajorVersion = 5;
+  layout.installedMemory = MB(4096);
+  layout.pciSpaceStart = 0xD0000000;
+  layout.dmaAreaStart = 0xCE000000;
+  layout.dmaAreaSize = MB(64);
+  return layout;
+}
+
+MemoryLayout WastedLayout() {
+  MemoryLayout layout = OverlapLayout();
+  layout.dmaAreaStart = 0xC0000000;
+  return layout;
+}
+
+MemoryLayout OptimalLayout() {
+  MemoryLayout layout = OverlapLayout();
+  layout.dmaAreaStart = 0xCC000000;
+  return layout;
+}
+
+struct RunResult {
+  int exitCode;
+  std::string output;
+  std::string inputLeft;
+  FakeSystem system;
+};
+
+RunResult Run(FakeSystem system, const std::vector<std::string>& arguments, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out;
+  RunResult result{0, "", "", {}};
+  const PlatformOperations platform = testing::MakePlatform(system, out);
+  result.exitCode = RunChecker(arguments, in, out, platform);
+  result.output = out.str();
+  result.inputLeft = std::string(std::istreambuf_iterator<char>(in), {});
+  result.system = system;
+  return result;
+}
+
+FakeSystem System(const MemoryLayout& layout) {
+  FakeSystem system;
+  system.layout = layout;
+  return system;
+}
+
+TEST_CASE("the probes run in their fixed order, before anything is written") {
+  const RunResult result = Run(System(OptimalLayout()), {}, "\n");
+  CHECK(result.system.calls == std::vector<std::string>{"QueryOsMajorVersion", "QueryPciSpaceStart",
+                                                        "ReadDriverParameter HighMemoryAreaReservedStart",
+                                                        "ReadDriverParameter HighMemoryAreaReservedSize",
+                                                        "QueryInstalledMemory"});
+  CHECK(result.exitCode == 0);
+}
+
+TEST_CASE("the options") {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool recognised, autoUpdate, autoUpdateOnlyIfOverlap;
+  };
+  const Case cases[] = {
+      {{}, true, false, false},
+      {{"-AutoUpdate"}, true, true, false},
+      {{"-AutoUpdateOnlyIfOverlap"}, true, false, true},
+      {{"-AutoUpdateOnlyIfOverlap", "-AutoUpdate"}, true, true, true},
+      {{"-AutoUpdate", "-AutoUpdate", "-AutoUpdate"}, true, true, false},
+      {{"-autoupdate"}, false, false, false},
+      {{"-AUTOUPDATE"}, false, false, false},
+      {{"-Auto"}, false, false, false},
+      {{"-AutoUpdateX"}, false, false, false},
+      {{"-AutoUpdate=1"}, false, false, false},
+      {{"/AutoUpdate"}, false, false, false},
+      {{""}, false, false, false},
+      {{"-AutoUpdate", "extra"}, false, false, false},
+      {{"bogus", "-AutoUpdate"}, false, false, false},
+      {{std::string("-AutoUpdate\0", 12)}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.arguments.size());
+    CAPTURE(c.arguments.empty() ? std::string("(none)") : c.arguments.front());
+    std::ostringstream out;
+    const std::optional<RunOptions> options = ParseOptions(c.arguments, out);
+    REQUIRE(options.has_value() == c.recognised);
+    if (c.recognised) {
+      CHECK(out.str().empty());
+      CHECK(options->autoUpdate == c.autoUpdate);
+      CHECK(options->autoUpdateOnlyIfOverlap == c.autoUpdateOnlyIfOverlap);
+    } else {
+      CHECK(out.str() == kUsage);
+    }
+  }
+}
+
+TEST_CASE("an unrecognised argument ends the run after the usage text, without report or wait") {
+  for (const auto& arguments : std::vector<std::vector<std::string>>{{"-autoupdate"}, {"-AutoUpdate", "x"}}) {
+    FakeSystem system = System(OverlapLayout());
+    system.pciQueryFails = true;
+    const RunResult result = Run(system, arguments, "y\n\n");
+    CHECK(result.exitCode == 0);
+    CHECK(result.output == std::string("Could not connect. Error code = 0x80070005\n") + kBanner + kUsage);
+    CHECK(result.inputLeft == "y\n\n");
+  }
+}
+
+TEST_CASE("the answers to the update question") {
+  struct Case {
+    std::string input;
+    bool yes;
+    const char* inputLeft;  // after the question and the final wait
+  };
+  const Case cases[] = {
+      {"y\n", true, ""},
+      {"y", true, ""},
+      {"Y\n", false, ""},
+      {"yes\n", false, ""},
+      {"n\n", false, ""},
+      {"  y\n", true, ""},
+      {"\n\n\ny\n", true, ""},
+      {"\t\r\v\fy\r\n", true, ""},  // the final wait takes the line feed
+      {"y more text\n", true, "ore text\n"},  // the blank goes with the answer, 'm' with the wait
+      {std::string("y\0rest", 6), true, "est"},  // a NUL ends the word
+      {"", false, ""},
+      {"\n\n  ", false, ""},
+      {"n\nleft", false, "eft"},
+      {std::string(19, 'y') + "\n", false, ""},
+      {std::string(30, 'y') + "\nleft", false, "eft"},  // consumed whole: the wait takes "l", not a "y"
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.input);
+    const RunResult result = Run(System(OverlapLayout()), {}, c.input);
+    const std::string expected = std::string(kBanner) + kOverlapReport + kOverlapFinding + kQuestion +
+                                 (c.yes ? kOverlapUpdate : "") + kFinalPrompt;
+    CHECK(result.output == expected);
+    CHECK(result.inputLeft == c.inputLeft);
+    CHECK(result.system.launchArguments == (c.yes ? std::vector<std::uint32_t>{64, 3328} : std::vector<std::uint32_t>{}));
+  }
+}
+
+TEST_CASE("the output on each path, with and without the options") {
+  struct Case {
+    const char* what;
+    MemoryLayout layout;
+    std::vector<std::string> arguments;
+    const char* input;
+    std::string afterReport;  // everything after the report
+    bool launched;
+  };
+  const std::string wastedFinding = "Trevok TvkDma is not optimaly configured; 192 MB of memory is wasted.\n\n";
+  const std::string optimalFinding = "Trevok TvkDma is optimaly configured.\n\n";
+  MemoryLayout overlapNoMemory = OverlapLayout();
+  overlapNoMemory.installedMemory = 0;
+  const Case cases[] = {
+      {"no update offered", OptimalLayout(), {}, "\n", optimalFinding + kFinalPrompt, false},
+      {"no update offered, -AutoUpdate", OptimalLayout(), {"-AutoUpdate"}, "", optimalFinding, false},
+      {"answered no", OverlapLayout(), {}, "n\n\n", std::string(kOverlapFinding) + kQuestion + kFinalPrompt, false},
+      {"answered yes", OverlapLayout(), {}, "y\n\n",
+       std::string(kOverlapFinding) + kQuestion + kOverlapUpdate + kFinalPrompt, true},
+      {"-AutoUpdate", OverlapLayout(), {"-AutoUpdate"}, "", std::string(kOverlapFinding) + kOverlapUpdate, true},
+      {"-AutoUpdateOnlyIfOverlap still asks, then no prompt", OverlapLayout(), {"-AutoUpdateOnlyIfOverlap"}, "n\n",
+       std::string(kOverlapFinding) + kQuestion, false},
+      {"-AutoUpdateOnlyIfOverlap answered yes", OverlapLayout(), {"-AutoUpdateOnlyIfOverlap"}, "y\n",
+       std::string(kOverlapFinding) + kQuestion + kOverlapUpdate, true},
+      {"both options apply without asking", OverlapLayout(), {"-AutoUpdate", "-AutoUpdateOnlyIfOverlap"}, "",
+       std::string(kOverlapFinding) + kOverlapUpdate, true},
+      {"memory wasted is offered", WastedLayout(), {}, "y\n\n",
+       wastedFinding + kQuestion + kOverlapUpdate + kFinalPrompt, true},
+      {"memory wasted, -AutoUpdateOnlyIfOverlap: no offer", WastedLayout(), {"-AutoUpdateOnlyIfOverlap"}, "",
+       wastedFinding, false},
+      {"memory wasted, both options: no offer", WastedLayout(), {"-AutoUpdateOnlyIfOverlap", "-AutoUpdate"}, "",
+       wastedFinding, false},
+      {"overlap with no module counted: nothing offered", overlapNoMemory, {}, "y\n",
+       std::string(kOverlapFinding) + kFinalPrompt, false},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.what);
+    const RunResult result = Run(System(c.layout), c.arguments, c.input);
+    CHECK(result.exitCode == 0);
+    REQUIRE(result.output.rfind(std::string(kBanner), 0) == 0);
+    const std::string afterBanner = result.output.substr(sizeof kBanner - 1);
+    const std::size_t reportEnd = afterBanner.find("\n\n") + 2;
+    CHECK(afterBanner.substr(reportEnd) == c.afterReport);
+    CHECK(!result.system.launchArguments.empty() == c.launched);
+  }
+}
+
+TEST_CASE("an update whose tool fails still ends the run as usual") {
+  FakeSystem system = System(OverlapLayout());
+  system.launchSucceeds = false;
+  const RunResult result = Run(system, {}, "y\n\n");
+  CHECK(result.output == std::string(kBanner) + kOverlapReport + kOverlapFinding + kQuestion +
+                             "\nUpdating Trevok TvkDma start address at CC000000 (3264 MB)...\n"
+                             "\nUpdate failed.  Verify that hwcontrol.exe is present in the current directory.\n" +
+                             kFinalPrompt);
+  CHECK(result.exitCode == 0);
+}
+
+TEST_CASE("both WMI probes failing: their lines come first, in probe order") {
+  FakeSystem system = System(OverlapLayout());
+  system.pciQueryFails = true;
+  system.memoryQueryFails = true;
+  const RunResult result = Run(system, {}, "\n");
+  CHECK(result.output ==
+        std::string("Could not connect. Error code = 0x80070005\n"
+                    "Query for processes failed. Error code = 0x80041017\n") +
+            kBanner +
+            "Total physical memory:                 0 MB\n"
+            "Start address of Trevok TvkDma memory: CE000000 (3296 MB)\n"
+            "End address of Trevok TvkDma memory:   D2000000 (3360 MB)\n"
+            "Size of Trevok TvkDma memory:          64 MB\n"
+            "Start address of PCI address space:    1 (0 MB)\n"
+            "\n" +
+            kOverlapFinding + kCannotCompute + kFinalPrompt);
+}
+
+TEST_CASE("no update is offered when a failed WMI query leaves the new RAM end at 0") {
+  FakeSystem pciFailed = System(OverlapLayout());
+  pciFailed.pciQueryFails = true;
+  FakeSystem memoryFailed = System(OverlapLayout());
+  memoryFailed.layout.dmaAreaStart = 0xFE000000;  // beyond the one byte "installed"
+  memoryFailed.layout.pciSpaceStart = kNoPciSpace;
+  memoryFailed.memoryQueryFails = true;
+  const std::string exceeds =
+      "Trevok TvkDma is using more memory then is available on the PC. This could cause a memory corruption "
+      "and PC instability.\n\n\n";
+
+  struct Case {
+    const char* what;
+    const FakeSystem& system;
+    std::string finding;
+  };
+  const Case cases[] = {{"pci query failed", pciFailed, kOverlapFinding},
+                        {"memory query failed", memoryFailed, exceeds}};
+  const std::vector<std::vector<std::string>> optionSets = {
+      {}, {"-AutoUpdate"}, {"-AutoUpdateOnlyIfOverlap"}, {"-AutoUpdate", "-AutoUpdateOnlyIfOverlap"}};
+  for (const Case& c : cases) {
+    for (const auto& arguments : optionSets) {
+      CAPTURE(c.what);
+      CAPTURE(arguments.size());
+      CAPTURE(arguments.empty() ? std::string("(none)") : arguments.front());
+      const RunResult result = Run(c.system, arguments, "y\n\n");
+      const bool prompts = arguments.empty();
+      const std::string tail = c.finding + kCannotCompute + (prompts ? kFinalPrompt : "");
+      REQUIRE(result.output.size() >= tail.size());
+      CHECK(result.output.substr(result.output.size() - tail.size()) == tail);
+      CHECK(result.output.find(kQuestion) == std::string::npos);
+      CHECK(result.system.launchArguments.empty());
+      CHECK(result.inputLeft == (prompts ? "\n\n" : "y\n\n"));  // the final wait took the 'y'
+      CHECK(result.exitCode == 0);
+    }
+  }
+}
+
+TEST_CASE("the final wait ends at the end of the input") {
+  const RunResult result = Run(System(OptimalLayout()), {}, "");
+  CHECK(result.output.substr(result.output.size() - (sizeof kFinalPrompt - 1)) == kFinalPrompt);
+  CHECK(result.exitCode == 0);
+}
+
+}  // namespace
+}  // namespace tvkdma
