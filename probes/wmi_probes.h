@@ -1,0 +1,20 @@
+// The installed memory and the start of the PCI address space, from WMI on the local machine.
+#ifndef TVKDMA_PROBES_WMI_PROBES_H_
+#define TVKDMA_PROBES_WMI_PROBES_H_
+
+#include <cstdint>
+#include <ostream>
+
+namespace tvkdma {
+
+// The lowest device memory range starting above 16 MB; all ones when there is none.
+// On failure writes one line to `out`, flushed, and gives 1.
+std::uint64_t QueryPciSpaceStart(std::ostream& out);
+
+// The sum of the counted memory modules' capacities; 0 when none was counted.
+// On failure writes one line to `out`, flushed, and gives 1.
+std::uint64_t QueryInstalledMemory(std::ostream& out);
+
+}  // namespace tvkdma
+
+#endif  // TVKDMA_PROBES_WMI_PROBES_H_
