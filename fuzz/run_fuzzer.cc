@@ -1,0 +1,64 @@
+// A whole run with fuzzed arguments and input: it must never crash, hang or read out of bounds.
+// The data is split at the first 0xFF byte: before it, NUL-separated arguments; after it,
+// standard input. The layout comes from the data too, so every finding and offer is reached.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "checker/checker_run.h"
+
+namespace {
+
+std::uint64_t TakeUint64(const std::uint8_t*& data, std::size_t& size) {
+  std::uint64_t value = 0;
+  const std::size_t count = size < 8 ? size : 8;
+  std::memcpy(&value, data, count);
+  data += count;
+  size -= count;
+  return value;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  tvkdma::MemoryLayout layout;
+  layout.osMajorVersion = static_cast<std::uint32_t>(TakeUint64(data, size) & 7);
+  layout.pciSpaceStart = TakeUint64(data, size);
+  layout.dmaAreaStart = TakeUint64(data, size) & 0xFFFFFFFF;
+  layout.dmaAreaSize = TakeUint64(data, size) & 0xFFFFFFFF;
+  layout.installedMemory = TakeUint64(data, size);
+
+  const char* text = reinterpret_cast<const char*>(data);
+  const std::string rest(text, size);
+  const std::size_t split = rest.find('\xFF');
+  const std::string argumentBytes = rest.substr(0, split);
+  const std::string input = split == std::string::npos ? std::string() : rest.substr(split + 1);
+
+  std::vector<std::string> arguments;
+  std::size_t start = 0;
+  while (start < argumentBytes.size()) {
+    std::size_t end = argumentBytes.find('\0', start);
+    if (end == std::string::npos) end = argumentBytes.size();
+    arguments.push_back(argumentBytes.substr(start, end - start));
+    start = end + 1;
+  }
+
+  tvkdma::PlatformOperations platform;
+  platform.QueryOsMajorVersion = [&] { return layout.osMajorVersion; };
+  platform.QueryPciSpaceStart = [&] { return layout.pciSpaceStart; };
+  platform.ReadDriverParameter = [&](const wchar_t* name) {
+    return name[std::wcslen(name) - 1] == L't' ? layout.dmaAreaStart : layout.dmaAreaSize;
+  };
+  platform.QueryInstalledMemory = [&] { return layout.installedMemory; };
+  platform.LaunchReconfiguration = [](std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) {
+    return ((dmaSizeMb ^ ramSizeMb) & 1) == 0;
+  };
+
+  std::istringstream in(input);
+  std::ostringstream out;
+  if (tvkdma::RunChecker(arguments, in, out, platform) != 0) __builtin_trap();
+  return 0;
+}
