@@ -1,0 +1,76 @@
+// Stands in for the driver maker's management tool in tests. Controlled by its environment:
+//   HWCONTROL_STANDIN_RECORD     Windows path of a file to write, UTF-8, three lines ending in LF:
+//                                the command line exactly as GetCommandLineW gives it,
+//                                "console" or "no console" (GetConsoleWindow), the current directory.
+//   HWCONTROL_STANDIN_SLEEP_MS   milliseconds to sleep before exiting (default 0).
+//   HWCONTROL_STANDIN_EXIT_CODE  the exit code, unsigned decimal (default 0).
+// The record is written before the sleep, so a test can read it while the tool still runs.
+#include <windows.h>
+
+#include <cwchar>
+#include <string>
+
+#include "reconfigure/scoped_handle_win.h"
+
+namespace {
+
+// The variable's value; empty when it is not set.
+std::wstring EnvironmentValue(const wchar_t* name) {
+  wchar_t value[32768];
+  const DWORD length = GetEnvironmentVariableW(name, value, sizeof value / sizeof value[0]);
+  if (length == 0 || length >= sizeof value / sizeof value[0]) return std::wstring();
+  return std::wstring(value, length);
+}
+
+DWORD EnvironmentNumber(const wchar_t* name) {
+  const std::wstring text = EnvironmentValue(name);
+  if (text.empty()) return 0;
+  return static_cast<DWORD>(std::wcstoul(text.c_str(), nullptr, 10));
+}
+
+std::string ToUtf8(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  const int length = static_cast<int>(text.size());
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return std::string();
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), length, &bytes[0], size, nullptr, nullptr);
+  return bytes;
+}
+
+std::wstring CurrentDirectory() {
+  wchar_t directory[MAX_PATH + 1];
+  const DWORD length = GetCurrentDirectoryW(MAX_PATH + 1, directory);
+  if (length == 0 || length > MAX_PATH) return std::wstring();
+  return std::wstring(directory, length);
+}
+
+bool WriteRecord(const std::wstring& path) {
+  std::string record = ToUtf8(GetCommandLineW());
+  record += '\n';
+  record += GetConsoleWindow() != nullptr ? "console" : "no console";
+  record += '\n';
+  record += ToUtf8(CurrentDirectory());
+  record += '\n';
+
+  const HANDLE opened = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return false;
+  tvkdma::ScopedHandle file(opened);
+  DWORD written = 0;
+  const DWORD size = static_cast<DWORD>(record.size());
+  return WriteFile(file.get(), record.data(), size, &written, nullptr) != FALSE && written == size &&
+         file.Close();
+}
+
+}  // namespace
+
+int main() {
+  const std::wstring recordPath = EnvironmentValue(L"HWCONTROL_STANDIN_RECORD");
+  // A record that cannot be written must not pass for a tool that ran: exit with a code
+  // the tests never ask for.
+  if (!recordPath.empty() && !WriteRecord(recordPath)) return 97;
+  const DWORD sleepMs = EnvironmentNumber(L"HWCONTROL_STANDIN_SLEEP_MS");
+  if (sleepMs != 0) Sleep(sleepMs);
+  ExitProcess(EnvironmentNumber(L"HWCONTROL_STANDIN_EXIT_CODE"));
+}
