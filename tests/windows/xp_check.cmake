@@ -1,0 +1,80 @@
+# The XP check of the built executable: OS and subsystem versions at most 5.1, the console
+# subsystem, and only functions that Windows XP SP2 exports, from kernel32, advapi32, ole32,
+# oleaut32 and msvcrt. The checker is a host program; probe executables show that it rejects
+# what XP lacks.
+find_program(TVKDMA_HOST_CXX NAMES g++ c++ NO_CMAKE_FIND_ROOT_PATH)
+if(NOT TVKDMA_HOST_CXX)
+  message(WARNING "No host C++ compiler: the XP check of the executable is not built")
+  return()
+endif()
+
+set(xp_check_source "${CMAKE_CURRENT_LIST_DIR}/xp_check")
+set(xp_check_tool "${CMAKE_CURRENT_BINARY_DIR}/xp_check/xp_check")
+add_custom_command(
+  OUTPUT "${xp_check_tool}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/xp_check"
+  COMMAND "${TVKDMA_HOST_CXX}" -std=c++17 -O2 -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
+          -Werror -o "${xp_check_tool}" "${xp_check_source}/xp_check.cc" "${xp_check_source}/pe_image.cc"
+  DEPENDS "${xp_check_source}/xp_check.cc" "${xp_check_source}/pe_image.cc" "${xp_check_source}/pe_image.h"
+  COMMENT "Host tool xp_check"
+  VERBATIM)
+add_custom_target(xp_check_tool ALL DEPENDS "${xp_check_tool}")
+
+# What XP SP2 exports, by DLL. msvcrt's list is shared beside the repository.
+set(xp_check_lists
+  "msvcrt.dll=${PROJECT_SOURCE_DIR}/../shared/xp-exports/msvcrt.dll.txt"
+  "kernel32.dll=${xp_check_source}/allowlist/kernel32.dll.txt"
+  "advapi32.dll=${xp_check_source}/allowlist/advapi32.dll.txt"
+  "ole32.dll=${xp_check_source}/allowlist/ole32.dll.txt"
+  "oleaut32.dll=${xp_check_source}/allowlist/oleaut32.dll.txt"
+)
+
+add_test(NAME xp_check_TvkDmaMemoryChecker
+         COMMAND "${xp_check_tool}" "$<TARGET_FILE:TvkDmaMemoryChecker>" ${xp_check_lists})
+
+# Probes: name, compile definition (or -), extra link options (or -), then the reason the
+# check must give, as a regular expression; "accepted" for the probe that must pass.
+set(xp_check_ordinal_library "${CMAKE_CURRENT_BINARY_DIR}/xp_check/libkernel32_by_ordinal.a")
+add_custom_command(
+  OUTPUT "${xp_check_ordinal_library}"
+  COMMAND "${CMAKE_DLLTOOL}" -k -d "${xp_check_source}/ordinal_import.def" -l "${xp_check_ordinal_library}"
+  DEPENDS "${xp_check_source}/ordinal_import.def"
+  COMMENT "Import library by ordinal for the XP check's probe"
+  VERBATIM)
+add_custom_target(xp_check_ordinal_library DEPENDS "${xp_check_ordinal_library}")
+
+set(xp_check_probes
+  "plain|-|-|accepted"
+  "get_tick_count_64|TVKDMA_PROBE_GET_TICK_COUNT_64|-|KERNEL32\\.dll!GetTickCount64, which is not on the XP list"
+  "reg_get_value|TVKDMA_PROBE_REG_GET_VALUE|-|ADVAPI32\\.dll!RegGetValueW, which is not on the XP list"
+  "user32|TVKDMA_PROBE_USER32|-|imports from USER32\\.dll, which is not an allowed DLL"
+  "subsystem_version_6|-|-Wl,--major-subsystem-version,6,--minor-subsystem-version,0|subsystem version 6\\.0 is above 5\\.1"
+  "os_version_5_2|-|-Wl,--major-os-version,5,--minor-os-version,2|OS version 5\\.2 is above 5\\.1"
+  "gui_subsystem|-|-Wl,--subsystem,windows|subsystem 2 is not the console"
+  "by_ordinal|-|ordinal|kernel32\\.dll ordinal 1 by ordinal"
+)
+foreach(row IN LISTS xp_check_probes)
+  string(REPLACE "|" ";" row "${row}")
+  list(GET row 0 probe)
+  list(GET row 1 definition)
+  list(GET row 2 link_option)
+  list(GET row 3 reason)
+  set(target xp_check_probe_${probe})
+  add_executable(${target} "${xp_check_source}/probe_win.cc")
+  if(NOT definition STREQUAL "-")
+    target_compile_definitions(${target} PRIVATE ${definition})
+  endif()
+  if(link_option STREQUAL "ordinal")
+    add_dependencies(${target} xp_check_ordinal_library)
+    target_link_libraries(${target} PRIVATE "${xp_check_ordinal_library}")
+  elseif(NOT link_option STREQUAL "-")
+    target_link_options(${target} PRIVATE "${link_option}")
+  endif()
+  set(check "${xp_check_tool}" "$<TARGET_FILE:${target}>" ${xp_check_lists})
+  if(reason STREQUAL "accepted")
+    add_test(NAME xp_check_probe_${probe} COMMAND ${check})
+  else()
+    add_test(NAME xp_check_probe_${probe}
+             COMMAND bash "${xp_check_source}/expect_rejection.sh" "${reason}" -- ${check})
+  endif()
+endforeach()

@@ -1,0 +1,42 @@
+// The parts of a 32-bit PE image that decide whether it loads on Windows XP: the versions and
+// subsystem in its optional header and the functions it imports. Portable C++, built for the
+// host that runs the check.
+#ifndef TVKDMA_TESTS_XP_CHECK_PE_IMAGE_H_
+#define TVKDMA_TESTS_XP_CHECK_PE_IMAGE_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace xpcheck {
+
+struct ImportedFunction {
+  std::string name;         // empty when imported by ordinal
+  std::uint16_t ordinal = 0;  // only when imported by ordinal
+};
+
+struct ImportedDll {
+  std::string name;
+  bool delayLoaded = false;
+  std::vector<ImportedFunction> functions;
+};
+
+struct PeImage {
+  std::uint16_t machine = 0;
+  std::uint16_t majorOsVersion = 0;
+  std::uint16_t minorOsVersion = 0;
+  std::uint16_t majorSubsystemVersion = 0;
+  std::uint16_t minorSubsystemVersion = 0;
+  std::uint16_t subsystem = 0;
+  std::vector<ImportedDll> imports;
+};
+
+constexpr std::uint16_t kMachineI386 = 0x14C;
+constexpr std::uint16_t kSubsystemConsole = 3;
+
+// Parses the file's bytes. On a malformed or unsupported image gives false and says why.
+bool ParsePeImage(const std::vector<std::uint8_t>& bytes, PeImage& image, std::string& error);
+
+}  // namespace xpcheck
+
+#endif  // TVKDMA_TESTS_XP_CHECK_PE_IMAGE_H_
