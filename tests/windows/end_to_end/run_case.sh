@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Runs the checker once in a Wine prefix of its own and compares what it did with what was
+# expected: its standard output byte for byte, its exit code (always 0) and, when the
+# stand-in management tool is installed, whether and how the tool was started.
+#
+#   run_case.sh --harness WINE_PREFIX_SH --template DIR --prefix DIR --version winxp|win7
+#               --exe CHECKER.EXE --stdin FILE --expected FILE --work DIR
+#               [--reg FILE.reg]... [--install SRC DEST]... [--tool HWCONTROL.EXE]
+#               [--tool-command LINE | --no-tool-run] [--wmi-problems] -- [ARGS...]
+#
+# The checker is copied to C:\checker and run there, so that its own directory and its current
+# directory are the same. --tool puts the stand-in beside it as hwcontrol.exe. The expected file
+# is kept with LF line ends; the C runtime's text mode writes CR LF, so every LF of the expected
+# file becomes CR LF before the comparison. --wmi-problems has the WMI double write what it
+# found wrong to a file, which must stay empty.
+set -uo pipefail
+
+harness="" template="" prefix="" version="" exe="" stdin_file="" expected="" work="" tool=""
+tool_command="" expect_tool_run="" wmi_problems=""
+harness_options=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --harness) harness=$2; shift 2 ;;
+    --template) template=$2; shift 2 ;;
+    --prefix) prefix=$2; shift 2 ;;
+    --version) version=$2; shift 2 ;;
+    --exe) exe=$2; shift 2 ;;
+    --stdin) stdin_file=$2; shift 2 ;;
+    --expected) expected=$2; shift 2 ;;
+    --work) work=$2; shift 2 ;;
+    --reg) harness_options+=(--reg "$2"); shift 2 ;;
+    --install) harness_options+=(--install "$2" "$3"); shift 3 ;;
+    --tool) tool=$2; shift 2 ;;
+    --tool-command) tool_command=$2; expect_tool_run=yes; shift 2 ;;
+    --no-tool-run) expect_tool_run=no; shift ;;
+    --wmi-problems) wmi_problems=yes; shift ;;
+    --) shift; break ;;
+    *) echo "run_case.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+for required in harness template prefix version exe stdin_file expected work; do
+  if [ -z "${!required}" ]; then echo "run_case.sh: --${required/_file/} is required" >&2; exit 2; fi
+done
+
+rm -rf "$work"
+mkdir -p "$work"
+actual=$work/stdout
+record=$work/hwcontrol-record.txt
+problems=$work/wmi-problems.txt
+harness_options+=(--install "$exe" checker/TvkDmaMemoryChecker.exe)
+if [ -n "$tool" ]; then
+  harness_options+=(--install "$tool" checker/hwcontrol.exe)
+  export HWCONTROL_STANDIN_RECORD="Z:$record"
+fi
+if [ -n "$wmi_problems" ]; then export TVKDMA_WMI_LEAK_REPORT="Z:$problems"; fi
+
+status=0
+bash "$harness" run --template "$template" --prefix "$prefix" --version "$version" "${harness_options[@]}" \
+  --cd checker -- "$prefix/drive_c/checker/TvkDmaMemoryChecker.exe" "$@" <"$stdin_file" >"$actual" || status=$?
+
+failed=0
+sed 's/$/\r/' "$expected" >"$work/expected"
+if ! cmp -s "$work/expected" "$actual"; then
+  echo "standard output differs from $expected (- expected, + actual; \$ marks a line end, ^M a CR):"
+  diff -u --label expected --label actual <(cat -A "$work/expected") <(cat -A "$actual")
+  failed=1
+fi
+if [ "$status" -ne 0 ]; then
+  echo "exit code $status, expected 0"
+  failed=1
+fi
+if [ "$expect_tool_run" = yes ]; then
+  if [ ! -f "$record" ]; then
+    echo "the management tool was not started"
+    failed=1
+  elif [ "$(sed -n 1p "$record")" != "$tool_command" ]; then
+    echo "the management tool was started with:"
+    echo "  [$(sed -n 1p "$record")]"
+    echo "expected:"
+    echo "  [$tool_command]"
+    failed=1
+  fi
+elif [ "$expect_tool_run" = no ] && [ -f "$record" ]; then
+  echo "the management tool was started, with: $(sed -n 1p "$record")"
+  failed=1
+fi
+if [ -n "$wmi_problems" ] && [ -s "$problems" ]; then
+  echo "the WMI double found problems:"
+  cat "$problems"
+  failed=1
+fi
+exit "$failed"

@@ -1,0 +1,125 @@
+# The whole executable under Wine: for each finding, option combination and answer, its exact
+# standard output and exit code, given the driver's registry values, the system version and the
+# WMI instances (Wine's own WMI, WMI switched off, or the locator double with a fixture).
+include("${CMAKE_CURRENT_LIST_DIR}/fixtures/registry/RegistryFixtures.cmake")
+
+set(tvkdma_e2e_dir "${CMAKE_CURRENT_LIST_DIR}/end_to_end")
+
+# tvkdma_add_end_to_end_test(NAME name VERSION winxp|win7 [REG fixture] [STDIN input]
+#   [WMI_FIXTURE file | WMI_DISABLED] [TOOL] [TOOL_COMMAND line | NO_TOOL_RUN] [ARGS args...])
+# Expects end_to_end/expected/<name>.txt. STDIN names a file in end_to_end/input (default empty),
+# WMI_FIXTURE one in end_to_end/wmi; without either WMI option Wine's own WMI answers. TOOL puts
+# the stand-in management tool beside the checker.
+function(tvkdma_add_end_to_end_test)
+  cmake_parse_arguments(ARG "WMI_DISABLED;TOOL;NO_TOOL_RUN" "NAME;VERSION;REG;STDIN;WMI_FIXTURE;TOOL_COMMAND"
+                        "ARGS" ${ARGN})
+  set(test_name end_to_end_${ARG_NAME})
+  if(NOT ARG_STDIN)
+    set(ARG_STDIN empty)
+  endif()
+  set(options
+    --harness "${TVKDMA_WINE_PREFIX_SCRIPT}" --template "${TVKDMA_WINE_TEMPLATE}"
+    --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/${test_name}" --version ${ARG_VERSION}
+    --exe "$<TARGET_FILE:TvkDmaMemoryChecker>"
+    --stdin "${tvkdma_e2e_dir}/input/${ARG_STDIN}.txt"
+    --expected "${tvkdma_e2e_dir}/expected/${ARG_NAME}.txt"
+    --work "${CMAKE_CURRENT_BINARY_DIR}/end_to_end/${ARG_NAME}")
+  set(environment)
+  if(ARG_REG)
+    tvkdma_registry_fixture(reg_file ${ARG_REG})
+    list(APPEND options --reg "${reg_file}")
+  endif()
+  if(ARG_WMI_DISABLED)
+    set(environment "WINEDLLOVERRIDES=wbemprox=d")
+  elseif(ARG_WMI_FIXTURE)
+    if(NOT TARGET wmi_double)
+      # The case cannot run without the double; it fails rather than vanish.
+      add_test(NAME ${test_name} COMMAND bash -c "echo 'the WMI locator double is not built'; exit 1")
+      return()
+    endif()
+    tvkdma_wmi_fixture_environment(environment "${tvkdma_e2e_dir}/wmi/${ARG_WMI_FIXTURE}.txt")
+    list(GET TVKDMA_WMI_DOUBLE_INSTALL 0 double_source)
+    list(GET TVKDMA_WMI_DOUBLE_INSTALL 1 double_destination)
+    list(APPEND options --install "${double_source}" "${double_destination}" --wmi-problems)
+  endif()
+  if(ARG_TOOL)
+    list(APPEND options --tool "$<TARGET_FILE:hwcontrol_standin>")
+  endif()
+  if(ARG_TOOL_COMMAND)
+    list(APPEND options --tool-command "${ARG_TOOL_COMMAND}")
+  elseif(ARG_NO_TOOL_RUN)
+    list(APPEND options --no-tool-run)
+  endif()
+  add_test(NAME ${test_name} COMMAND bash "${tvkdma_e2e_dir}/run_case.sh" ${options} -- ${ARG_ARGS})
+  set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300)
+  if(environment)
+    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
+endfunction()
+
+# What the management tool must be given for the overlap and memory-wasted layouts (64 MB area,
+# PCI space at 3328 MB below 4096 MB installed), and for the layout beyond 1024 MB installed.
+set(tool_command_3328 "hwcontrol.exe modify tvkdma dmasize=64d  ramsize=3328d -quiet")
+set(tool_command_1024 "hwcontrol.exe modify tvkdma dmasize=64d  ramsize=1024d -quiet")
+
+# With Wine's own WMI: no device range above 16 MB (PCI start all ones), no counted module.
+tvkdma_add_end_to_end_test(NAME not_installed VERSION winxp)
+tvkdma_add_end_to_end_test(NAME not_installed_auto_update VERSION winxp ARGS -AutoUpdate)
+tvkdma_add_end_to_end_test(NAME not_installed_only_if_overlap VERSION winxp ARGS -AutoUpdateOnlyIfOverlap)
+tvkdma_add_end_to_end_test(NAME not_installed_both_options VERSION winxp
+                           ARGS -AutoUpdateOnlyIfOverlap -AutoUpdate)
+tvkdma_add_end_to_end_test(NAME zero_size VERSION winxp REG start_only)
+tvkdma_add_end_to_end_test(NAME unsupported_system VERSION win7 REG layout_overlap STDIN y TOOL NO_TOOL_RUN)
+tvkdma_add_end_to_end_test(NAME no_finding_memory_unknown VERSION winxp REG layout_overlap STDIN y
+                           TOOL NO_TOOL_RUN)
+tvkdma_add_end_to_end_test(NAME usage_lower_case VERSION winxp REG layout_overlap ARGS -autoupdate)
+tvkdma_add_end_to_end_test(NAME usage_after_valid_option VERSION winxp REG layout_overlap
+                           ARGS -AutoUpdate extra)
+
+# With the WMI locator switched off both probes fail before the banner. The overlap with an
+# unknown RAM end offers nothing, even with -AutoUpdate.
+tvkdma_add_end_to_end_test(NAME wmi_unavailable_overlap VERSION winxp REG layout_overlap WMI_DISABLED
+                           STDIN y TOOL NO_TOOL_RUN)
+tvkdma_add_end_to_end_test(NAME wmi_unavailable_auto_update VERSION winxp REG layout_overlap WMI_DISABLED
+                           TOOL NO_TOOL_RUN ARGS -AutoUpdate)
+tvkdma_add_end_to_end_test(NAME wmi_unavailable_usage VERSION winxp WMI_DISABLED ARGS -autoupdate)
+
+# With the WMI double.
+tvkdma_add_end_to_end_test(NAME optimal VERSION winxp REG layout_optimal WMI_FIXTURE four_gb_pci_d0000000
+                           STDIN y TOOL NO_TOOL_RUN)
+tvkdma_add_end_to_end_test(NAME overlap_answer_y VERSION winxp REG layout_overlap
+                           WMI_FIXTURE four_gb_pci_d0000000 STDIN y TOOL TOOL_COMMAND "${tool_command_3328}")
+tvkdma_add_end_to_end_test(NAME overlap_answer_n VERSION winxp REG layout_overlap
+                           WMI_FIXTURE four_gb_pci_d0000000 STDIN n TOOL NO_TOOL_RUN)
+tvkdma_add_end_to_end_test(NAME overlap_end_of_input VERSION winxp REG layout_overlap
+                           WMI_FIXTURE four_gb_pci_d0000000 STDIN empty TOOL NO_TOOL_RUN)
+tvkdma_add_end_to_end_test(NAME overlap_empty_lines_then_y VERSION winxp REG layout_overlap
+                           WMI_FIXTURE four_gb_pci_d0000000 STDIN empty_lines_then_y TOOL
+                           TOOL_COMMAND "${tool_command_3328}")
+tvkdma_add_end_to_end_test(NAME overlap_auto_update VERSION winxp REG layout_overlap
+                           WMI_FIXTURE four_gb_pci_d0000000 STDIN n TOOL TOOL_COMMAND "${tool_command_3328}"
+                           ARGS -AutoUpdate)
+tvkdma_add_end_to_end_test(NAME overlap_both_options VERSION winxp REG layout_overlap
+                           WMI_FIXTURE four_gb_pci_d0000000 STDIN n TOOL TOOL_COMMAND "${tool_command_3328}"
+                           ARGS -AutoUpdate -AutoUpdateOnlyIfOverlap)
+tvkdma_add_end_to_end_test(NAME overlap_only_if_overlap_answer_n VERSION winxp REG layout_overlap
+                           WMI_FIXTURE four_gb_pci_d0000000 STDIN n TOOL NO_TOOL_RUN
+                           ARGS -AutoUpdateOnlyIfOverlap)
+tvkdma_add_end_to_end_test(NAME overlap_tool_absent VERSION winxp REG layout_overlap
+                           WMI_FIXTURE four_gb_pci_d0000000 ARGS -AutoUpdate)
+tvkdma_add_end_to_end_test(NAME memory_wasted_answer_n VERSION winxp REG layout_memory_wasted
+                           WMI_FIXTURE four_gb_pci_d0000000 STDIN n TOOL NO_TOOL_RUN)
+tvkdma_add_end_to_end_test(NAME memory_wasted_auto_update VERSION winxp REG layout_memory_wasted
+                           WMI_FIXTURE four_gb_pci_d0000000 TOOL TOOL_COMMAND "${tool_command_3328}"
+                           ARGS -AutoUpdate)
+tvkdma_add_end_to_end_test(NAME memory_wasted_only_if_overlap VERSION winxp REG layout_memory_wasted
+                           WMI_FIXTURE four_gb_pci_d0000000 STDIN y TOOL NO_TOOL_RUN
+                           ARGS -AutoUpdateOnlyIfOverlap)
+tvkdma_add_end_to_end_test(NAME memory_wasted_both_options VERSION winxp REG layout_memory_wasted
+                           WMI_FIXTURE four_gb_pci_d0000000 STDIN y TOOL NO_TOOL_RUN
+                           ARGS -AutoUpdate -AutoUpdateOnlyIfOverlap)
+tvkdma_add_end_to_end_test(NAME exceeds_installed_only_if_overlap_answer_y VERSION winxp
+                           REG layout_exceeds_installed WMI_FIXTURE one_gb_pci_e0000000 STDIN y TOOL
+                           TOOL_COMMAND "${tool_command_1024}" ARGS -AutoUpdateOnlyIfOverlap)
+tvkdma_add_end_to_end_test(NAME memory_probe_fails_overlap VERSION winxp REG layout_overlap
+                           WMI_FIXTURE memory_probe_fails STDIN y TOOL NO_TOOL_RUN)
