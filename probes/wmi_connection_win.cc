@@ -1,0 +1,62 @@
+#include "probes/wmi_connection_win.h"
+
+#include <cstdint>
+#include <sstream>
+
+#include "probes/scoped_bstr_win.h"
+
+namespace tvkdma {
+
+ComStartup PlatformComStartup() { return ComStartup{&CoInitializeEx, &CoInitializeSecurity}; }
+
+void WriteFailureLine(std::ostream& out, const char* phrase, HRESULT status) {
+  // Formatted apart, so that the caller's stream keeps its own number format.
+  std::ostringstream line;
+  line << phrase << "Error code = 0x" << std::hex << static_cast<std::uint32_t>(status) << '\n';
+  out << line.str() << std::flush;
+}
+
+bool WmiConnection::Open(std::ostream& out) {
+  HRESULT status = startup_.initialize(nullptr, COINIT_MULTITHREADED);
+  if (FAILED(status)) {
+    WriteFailureLine(out, "Failed to initialize COM library. ", status);
+    return false;
+  }
+  apartment_.Entered();
+
+  status = startup_.initializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_DEFAULT,
+                                       RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE, nullptr);
+  if (FAILED(status)) {
+    WriteFailureLine(out, "Failed to initialize security. ", status);
+    return false;
+  }
+
+  status = CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
+                            locator_.receiveVoid());
+  if (FAILED(status)) {
+    WriteFailureLine(out, "Failed to create IWbemLocator object. ", status);
+    return false;
+  }
+
+  {
+    // A string that cannot be made fails the step that needed it, like the call itself would.
+    const ScopedBstr name(L"ROOT\\CIMV2");
+    status = name.get() == nullptr ? E_OUTOFMEMORY
+                                   : locator_->ConnectServer(name.get(), nullptr, nullptr, nullptr, 0, nullptr,
+                                                             nullptr, services_.receive());
+  }
+  if (FAILED(status)) {
+    WriteFailureLine(out, "Could not connect. ", status);
+    return false;
+  }
+
+  status = CoSetProxyBlanket(services_.get(), RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr, RPC_C_AUTHN_LEVEL_CALL,
+                             RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
+  if (FAILED(status)) {
+    WriteFailureLine(out, "Could not set proxy blanket. ", status);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tvkdma
