@@ -12,3 +12,28 @@ function(tvkdma_wmi_fixture_environment out_var fixture_path)
 endfunction()
 
 add_subdirectory("${CMAKE_CURRENT_LIST_DIR}/wmi_double" "${CMAKE_CURRENT_BINARY_DIR}/wmi_double")
+
+add_executable(wmi_tests
+  "${CMAKE_CURRENT_LIST_DIR}/wmi_test_main_win.cc"
+  "${CMAKE_CURRENT_LIST_DIR}/wmi_double_run_win.cc"
+  "${CMAKE_CURRENT_LIST_DIR}/wmi_probes_test_win.cc"
+  "${CMAKE_CURRENT_LIST_DIR}/wmi_wine_test_win.cc")
+target_link_libraries(wmi_tests PRIVATE probes doctest_headers)
+add_dependencies(wmi_tests wmi_double)
+
+# Each case writes its own fixture and points the double at it.
+tvkdma_add_wine_test(NAME wmi_double_tests VERSION winxp
+  COMMAND wmi_tests --test-suite=double
+  INSTALL ${TVKDMA_WMI_DOUBLE_INSTALL}
+  ENVIRONMENT "WINEDLLOVERRIDES=wbemprox=n")
+tvkdma_add_wine_test(NAME wmi_wine_tests VERSION winxp COMMAND wmi_tests --test-suite=wine)
+tvkdma_add_wine_test(NAME wmi_wine_locator_disabled_tests VERSION winxp
+  COMMAND wmi_tests --test-suite=wine_locator_disabled
+  ENVIRONMENT "WINEDLLOVERRIDES=wbemprox=d")
+
+# The fixture environment as the end-to-end tests get it: the fixture named by its Unix path.
+tvkdma_wmi_fixture_environment(wmi_typical_environment "${CMAKE_CURRENT_LIST_DIR}/fixtures/wmi/typical.txt")
+tvkdma_add_wine_test(NAME wmi_fixture_environment_tests VERSION winxp
+  COMMAND wmi_tests --test-suite=fixture_environment
+  INSTALL ${TVKDMA_WMI_DOUBLE_INSTALL}
+  ENVIRONMENT ${wmi_typical_environment})

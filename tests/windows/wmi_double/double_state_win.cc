@@ -182,8 +182,12 @@ bool NothingAlive() {
 }
 
 void ReportUnreleased() {
+  // The same leak is told once, whether it is seen at the end of the apartment or at unload.
+  static LONG reported[static_cast<int>(Kind::kCount)] = {};
   for (int i = 0; i < static_cast<int>(Kind::kCount); ++i) {
-    if (g_alive[i] != 0) {
+    if (g_alive[i] != reported[i]) {
+      reported[i] = g_alive[i];
+      if (g_alive[i] == 0) continue;
       Problem("unreleased " + std::to_string(g_alive[i]) + " " + KindName(static_cast<Kind>(i)));
     }
   }

@@ -134,7 +134,12 @@ extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, void**
   return wmi_double::g_factory.QueryInterface(riid, object);
 }
 
-extern "C" HRESULT WINAPI DllCanUnloadNow() { return wmi_double::NothingAlive() ? S_OK : S_FALSE; }
+// COM asks this when the process's last apartment ends: what is alive then was never released.
+extern "C" HRESULT WINAPI DllCanUnloadNow() {
+  if (wmi_double::NothingAlive()) return S_OK;
+  wmi_double::ReportUnreleased();
+  return S_FALSE;
+}
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_DETACH) {

@@ -1,0 +1,90 @@
+#include "wmi_double_run_win.h"
+
+#include <windows.h>
+
+#include <sstream>
+
+namespace wmi_test {
+namespace {
+
+std::wstring TempFile(const wchar_t* name) {
+  wchar_t folder[MAX_PATH];
+  const DWORD length = GetTempPathW(MAX_PATH, folder);
+  return std::wstring(folder, length) + name;
+}
+
+const std::wstring& FixturePath() {
+  static const std::wstring path = TempFile(L"tvkdma_wmi_fixture.txt");
+  return path;
+}
+const std::wstring& TracePath() {
+  static const std::wstring path = TempFile(L"tvkdma_wmi_trace.txt");
+  return path;
+}
+const std::wstring& ProblemsPath() {
+  static const std::wstring path = TempFile(L"tvkdma_wmi_problems.txt");
+  return path;
+}
+
+std::string ReadWholeFile(const std::wstring& path) {
+  const HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  std::string text;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+  CloseHandle(file);
+  return text;
+}
+
+void WriteWholeFile(const std::wstring& path, const std::string& text) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+}  // namespace
+
+void PrepareDouble(const std::string& fixtureText) {
+  WriteWholeFile(FixturePath(), fixtureText);
+  DeleteFileW(TracePath().c_str());
+  DeleteFileW(ProblemsPath().c_str());
+  SetEnvironmentVariableW(L"TVKDMA_WMI_FIXTURE", FixturePath().c_str());
+  SetEnvironmentVariableW(L"TVKDMA_WMI_TRACE", TracePath().c_str());
+  SetEnvironmentVariableW(L"TVKDMA_WMI_LEAK_REPORT", ProblemsPath().c_str());
+  SetEnvironmentVariableW(L"TVKDMA_WMI_CONNECTION", nullptr);
+}
+
+std::vector<std::string> TraceLines() {
+  std::istringstream text(ReadWholeFile(TracePath()));
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(text, line)) lines.push_back(line);
+  return lines;
+}
+
+std::string Problems() { return ReadWholeFile(ProblemsPath()); }
+
+bool ComEntered() {
+  const HRESULT status = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  if (status == RPC_E_CHANGED_MODE) return true;
+  if (SUCCEEDED(status)) CoUninitialize();
+  return status == S_FALSE;
+}
+
+ProbeRun RunAgainstDouble(Probe probe, const std::string& fixtureText) {
+  PrepareDouble(fixtureText);
+  std::ostringstream out;
+  ProbeRun run;
+  run.value = probe(out);
+  run.output = out.str();
+  run.comLeftEntered = ComEntered();
+  run.trace = TraceLines();
+  run.problems = Problems();
+  return run;
+}
+
+}  // namespace wmi_test
