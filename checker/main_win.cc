@@ -1,4 +1,5 @@
 // The Windows entry point: the real probes and launcher behind the checker's run.
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "reconfigure/reconfiguration_launcher.h"
 
 int main(int argc, char** argv) {
+  // Fully buffered: the run flushes before every read, before the tool starts and at its end,
+  // and a failure line of a probe is flushed at once. Unbuffered, a console or the NUL device
+  // would make a system call for every small write.
+  std::setvbuf(stdout, nullptr, _IOFBF, 4096);
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     tvkdma::PlatformOperations platform;

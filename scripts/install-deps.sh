@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on a Debian machine; does nothing when all is there.
+# Installs what building and testing need on a Debian machine, and any further packages named
+# as arguments; does nothing when all is there.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev doctest-dev g++-mingw-w64-i686-win32
-          wine wine64 wine32:i386 zip util-linux)
+          wine wine64 wine32:i386 zip util-linux "$@")
 
 missing=()
 for package in "${packages[@]}"; do

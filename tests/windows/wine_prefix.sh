@@ -4,10 +4,11 @@
 #   wine_prefix.sh template DIR
 #       Makes the shared template prefix (32-bit) that every test prefix is copied from.
 #   wine_prefix.sh run --template DIR --prefix DIR --version winxp|win7|...
-#                     [--reg FILE.reg]... [--install SRC DEST]... [--cd DIR] -- PROGRAM [ARGS...]
+#                     [--reg FILE.reg]... [--install SRC DEST]... [--cd DIR] [--host] -- PROGRAM [ARGS...]
 #       Copies the template, sets the Windows version, imports the .reg files, copies files
 #       into the prefix (DEST relative to drive_c), runs PROGRAM under wine with the test's
-#       standard streams and exits with its exit code. The prefix's wineserver is stopped at
+#       standard streams and exits with its exit code. With --host, PROGRAM is a host command
+#       run with WINEPREFIX set to the prepared prefix, for drivers that start wine themselves. The prefix's wineserver is stopped at
 #       the end; the prefix is kept only when the test failed.
 set -euo pipefail
 
@@ -26,7 +27,7 @@ make_template() {
 }
 
 run_test() {
-  local template="" prefix="" version="" cd_dir=""
+  local template="" prefix="" version="" cd_dir="" runner=wine
   local -a regs=() installs=()
   while [ $# -gt 0 ]; do
     case $1 in
@@ -36,6 +37,7 @@ run_test() {
       --reg) regs+=("$2"); shift 2 ;;
       --install) installs+=("$2" "$3"); shift 3 ;;
       --cd) cd_dir=$2; shift 2 ;;
+      --host) runner=""; shift ;;
       --) shift; break ;;
       *) echo "wine_prefix.sh: unknown option $1" >&2; return 2 ;;
     esac
@@ -70,9 +72,9 @@ run_test() {
   local status=0
   if [ -n "$cd_dir" ]; then
     mkdir -p "$prefix/drive_c/$cd_dir"
-    (cd "$prefix/drive_c/$cd_dir" && wine "$@") || status=$?
+    (cd "$prefix/drive_c/$cd_dir" && ${runner:+"$runner"} "$@") || status=$?
   else
-    wine "$@" || status=$?
+    ${runner:+"$runner"} "$@" || status=$?
   fi
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true

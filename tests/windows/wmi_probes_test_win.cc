@@ -71,6 +71,8 @@ TEST_SUITE("double") {
         {"only at and above 4 GB", "DeviceMemoryAddress 8589934592\nDeviceMemoryAddress 4294967296\n", 4294967296},
         {"none above 16 MB", "DeviceMemoryAddress 655360\nDeviceMemoryAddress 16777216\n", kAllOnes},
         {"no instance", "", kAllOnes},
+        {"a generated series after the listed ranges, from exactly 16 MB upward",
+         "DeviceMemoryAddress 3758096384\nDeviceMemoryAddressSeries 16777216 4096 1000\n", 16777216 + 4096},
         {"null and unconvertible starts take no part",
          "DeviceMemoryAddress null\nDeviceMemoryAddress lots\nDeviceMemoryAddress 3758096384\n", 3758096384},
     };

@@ -72,6 +72,10 @@ bool ParseLine(const std::string& line, Fixture* fixture) {
     fixture->deviceMemory.push_back(Instance{Widen(start), std::wstring()});
     return true;
   }
+  if (keyword == "DeviceMemoryAddressSeries") {
+    DeviceMemorySeries& series = fixture->deviceMemorySeries;
+    return static_cast<bool>(words >> series.first >> series.step >> series.count);
+  }
   if (keyword == "PhysicalMemory") {
     std::string capacity, type;
     if (!(words >> capacity >> type)) return false;

@@ -30,8 +30,17 @@ struct Instance {
   std::wstring second;  // MemoryType (physical memory only)
 };
 
+// Device memory ranges made on demand, so that a fixture of very many ranges costs the double
+// no memory: `count` ranges starting at `first`, then every `step` bytes upward.
+struct DeviceMemorySeries {
+  unsigned long long first = 0;
+  unsigned long long step = 0;
+  unsigned count = 0;
+};
+
 struct Fixture {
   std::vector<Instance> deviceMemory;
+  DeviceMemorySeries deviceMemorySeries;  // served after deviceMemory
   std::vector<Instance> physicalMemory;
   std::vector<Injection> injections;
 };

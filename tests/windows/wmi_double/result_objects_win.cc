@@ -162,11 +162,18 @@ class Enumerator final : public IEnumWbemClassObject {
     }
     const auto& instances = class_ == WmiClass::kPhysicalMemory ? connection_->fixture.physicalMemory
                                                                 : connection_->fixture.deviceMemory;
-    if (delivered_ >= instances.size()) {
+    const DeviceMemorySeries& series = connection_->fixture.deviceMemorySeries;
+    const unsigned seriesCount = class_ == WmiClass::kPhysicalMemory ? 0 : series.count;
+    if (delivered_ >= instances.size() + seriesCount) {
       Trace("next " + number + " end");
       return WBEM_S_FALSE;
     }
-    apObjects[0] = NewClassObject(class_, instances[delivered_]);
+    if (delivered_ < instances.size()) {
+      apObjects[0] = NewClassObject(class_, instances[delivered_]);
+    } else {
+      const unsigned long long start = series.first + series.step * (delivered_ - instances.size());
+      apObjects[0] = NewClassObject(class_, Instance{std::to_wstring(start), std::wstring()});
+    }
     ++delivered_;
     *puReturned = 1;
     Trace("next " + number + " " + std::to_string(delivered_));

@@ -1,0 +1,122 @@
+// The baseline for the whole-run benchmark: the same platform calls as the checker's probes,
+// in the same order, with nothing around them, and the five numbers written once.
+#include <windows.h>
+#include <wbemidl.h>
+
+#include <cstdio>
+#include <initializer_list>
+
+namespace {
+
+const CLSID kClsidWbemLocator = {0x4590f811, 0x1d3a, 0x11d0, {0x89, 0x1f, 0x00, 0xaa, 0x00, 0x4b, 0x2e, 0x24}};
+const IID kIidWbemLocator = {0xdc12a687, 0x737f, 0x11cf, {0x88, 0x4d, 0x00, 0xaa, 0x00, 0x4b, 0x2e, 0x24}};
+
+enum class Rule { Minimum, Sum };
+
+unsigned long long Query(const wchar_t* query, Rule rule) {
+  unsigned long long result = rule == Rule::Minimum ? ~0ULL : 0;
+  if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return 1;
+  IWbemLocator* locator = nullptr;
+  IWbemServices* services = nullptr;
+  IEnumWbemClassObject* enumerator = nullptr;
+  BSTR text = nullptr;
+  if (FAILED(CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_DEFAULT,
+                                  RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE, nullptr)) ||
+      FAILED(CoCreateInstance(kClsidWbemLocator, nullptr, CLSCTX_INPROC_SERVER, kIidWbemLocator,
+                              reinterpret_cast<void**>(&locator)))) {
+    result = 1;
+    goto uninitialize;
+  }
+  text = SysAllocString(L"ROOT\\CIMV2");
+  if (FAILED(locator->ConnectServer(text, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &services))) {
+    SysFreeString(text);
+    result = 1;
+    goto release_locator;
+  }
+  SysFreeString(text);
+  if (FAILED(CoSetProxyBlanket(services, RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr, RPC_C_AUTHN_LEVEL_CALL,
+                               RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE))) {
+    result = 1;
+    goto release_services;
+  }
+  {
+    BSTR language = SysAllocString(L"WQL");
+    BSTR queryText = SysAllocString(query);
+    const HRESULT status = services->ExecQuery(
+        language, queryText, WBEM_FLAG_FORWARD_ONLY | WBEM_FLAG_RETURN_IMMEDIATELY, nullptr, &enumerator);
+    SysFreeString(queryText);
+    SysFreeString(language);
+    if (FAILED(status)) {
+      result = 1;
+      goto release_services;
+    }
+  }
+  for (;;) {
+    IWbemClassObject* instance = nullptr;
+    ULONG returned = 0;
+    enumerator->Next(static_cast<LONG>(WBEM_INFINITE), 1, &instance, &returned);
+    if (returned == 0) break;
+    VARIANT value;
+    VARIANT converted;
+    VARIANT type;
+    VariantInit(&value);
+    VariantInit(&converted);
+    VariantInit(&type);
+    if (rule == Rule::Minimum) {
+      instance->Get(L"StartingAddress", 0, &value, nullptr, nullptr);
+      VariantChangeType(&converted, &value, 0, VT_UI8);
+      if (converted.ullVal > 16777216ULL && converted.ullVal < result) result = converted.ullVal;
+    } else {
+      instance->Get(L"Capacity", 0, &value, nullptr, nullptr);
+      VariantChangeType(&converted, &value, 0, VT_UI8);
+      instance->Get(L"MemoryType", 0, &type, nullptr, nullptr);
+      const unsigned long t = static_cast<unsigned long>(type.lVal);
+      if (t < 3 || (t > 16 && t != 18)) result += converted.ullVal;
+    }
+    VariantClear(&type);
+    VariantClear(&converted);
+    VariantClear(&value);
+    instance->Release();
+  }
+  enumerator->Release();
+release_services:
+  services->Release();
+release_locator:
+  locator->Release();
+uninitialize:
+  CoUninitialize();
+  return result;
+}
+
+unsigned long long ReadValue(const wchar_t* name) {
+  BYTE data[4] = {0, 0, 0, 0};
+  DWORD size = sizeof data;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services\\TvkDma0\\Parameters", 0, KEY_READ,
+                    &key) != ERROR_SUCCESS) {
+    return 0;
+  }
+  RegQueryValueExW(key, name, nullptr, nullptr, data, &size);
+  RegCloseKey(key);
+  return static_cast<unsigned long long>(data[0] | data[1] << 8 | data[2] << 16) |
+         static_cast<unsigned long long>(data[3]) << 24;
+}
+
+}  // namespace
+
+int main() {
+  OSVERSIONINFOEXW version;
+  ZeroMemory(&version, sizeof version);
+  version.dwOSVersionInfoSize = sizeof version;
+  GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&version));
+  const unsigned long long pci = Query(L"SELECT * FROM Win32_DeviceMemoryAddress", Rule::Minimum);
+  const unsigned long long start = ReadValue(L"HighMemoryAreaReservedStart");
+  const unsigned long long size = ReadValue(L"HighMemoryAreaReservedSize");
+  const unsigned long long installed = Query(L"SELECT * FROM Win32_PhysicalMemory", Rule::Sum);
+  std::printf("%lu", version.dwMajorVersion);
+  for (const unsigned long long value : {pci, start, size, installed}) {
+    std::printf(" %08lX%08lX", static_cast<unsigned long>(value >> 32), static_cast<unsigned long>(value));
+  }
+  std::printf("\n");
+  return 0;
+}
