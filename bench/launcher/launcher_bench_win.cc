@@ -10,18 +10,15 @@
 #include "reconfigure/reconfiguration_launcher.h"
 #include "reconfigure/scoped_handle_win.h"
 
+#include "bench/bench_timing_win.h"
+
 namespace {
+
+using bench::Median;
+using bench::Now;
 
 constexpr int kQuickRounds = 25;
 constexpr int kHangingRounds = 3;
-
-double Now() {
-  LARGE_INTEGER counter;
-  LARGE_INTEGER frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // The same tool, started the same way, waited for without limit.
 bool PlainStartAndWait() {
@@ -38,12 +35,6 @@ bool PlainStartAndWait() {
   tvkdma::ScopedHandle process(created.hProcess);
   tvkdma::ScopedHandle thread(created.hThread);
   return WaitForSingleObject(process.get(), INFINITE) == WAIT_OBJECT_0;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void PrintSeries(const char* name, const std::vector<double>& seconds) {

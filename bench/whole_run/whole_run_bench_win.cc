@@ -4,28 +4,18 @@
 // from outside by scale.sh, since Wine reports no peak working set of another process.)
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing_win.h"
+
 namespace {
 
+using bench::Median;
+using bench::Now;
+
 constexpr int kRounds = 31;
-
-double Now() {
-  LARGE_INTEGER counter;
-  LARGE_INTEGER frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // Runs `program` with standard input and output on NUL, waits for it and gives the seconds.
 bool RunOnce(const wchar_t* program, double& seconds) {

@@ -13,31 +13,9 @@ namespace {
 
 bool IsNull(const BSTR text) { return text == nullptr; }
 
-class Locator final : public IWbemLocator {
+class Locator final : public CountedObject<IWbemLocator, IID_IWbemLocator, Kind::kLocator> {
  public:
-  explicit Locator(std::shared_ptr<const Connection> connection) : connection_(std::move(connection)) {
-    CountCreated(Kind::kLocator);
-  }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IWbemLocator)) {
-      *object = static_cast<IWbemLocator*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return refs_.Add(); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = refs_.Drop();
-    if (left == 0) {
-      CountReleased(Kind::kLocator);
-      delete this;
-    }
-    return left;
-  }
+  explicit Locator(std::shared_ptr<const Connection> connection) : connection_(std::move(connection)) {}
 
   HRESULT STDMETHODCALLTYPE ConnectServer(const BSTR strNetworkResource, const BSTR strUser,
                                           const BSTR strPassword, const BSTR strLocale, LONG lSecurityFlags,
@@ -70,7 +48,6 @@ class Locator final : public IWbemLocator {
  private:
   ~Locator() = default;
 
-  RefCount refs_;
   std::shared_ptr<const Connection> connection_;
 };
 

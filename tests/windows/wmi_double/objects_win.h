@@ -23,7 +23,7 @@ IWbemServices* NewServices(std::shared_ptr<const Connection> connection);
 IEnumWbemClassObject* NewEnumerator(std::shared_ptr<const Connection> connection, WmiClass wmiClass);
 IWbemClassObject* NewClassObject(WmiClass wmiClass, const Instance& instance);
 
-// Shared by the objects: the one reference count of an object with several interfaces.
+// The one reference count of an object, made with the caller's reference.
 class RefCount {
  public:
   ULONG Add() { return static_cast<ULONG>(InterlockedIncrement(&count_)); }
@@ -31,6 +31,42 @@ class RefCount {
 
  private:
   LONG count_ = 1;
+};
+
+// IUnknown of an object that serves one interface: alive, by its kind, from its making until
+// its last reference is released.
+template <typename Interface, const IID& kInterfaceId, Kind kKind>
+class CountedObject : public Interface {
+ public:
+  CountedObject() { CountCreated(kKind); }
+  CountedObject(const CountedObject&) = delete;
+  CountedObject& operator=(const CountedObject&) = delete;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, kInterfaceId)) {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    *object = static_cast<Interface*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return refs_.Add(); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = refs_.Drop();
+    if (left == 0) {
+      CountReleased(kKind);
+      delete this;
+    }
+    return left;
+  }
+
+ protected:
+  virtual ~CountedObject() = default;
+
+ private:
+  RefCount refs_;
 };
 
 }  // namespace wmi_double

@@ -12,31 +12,9 @@
 namespace wmi_double {
 namespace {
 
-class ClassObject final : public IWbemClassObject {
+class ClassObject final : public CountedObject<IWbemClassObject, IID_IWbemClassObject, Kind::kClassObject> {
  public:
-  ClassObject(WmiClass wmiClass, const Instance& instance) : class_(wmiClass), instance_(instance) {
-    CountCreated(Kind::kClassObject);
-  }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IWbemClassObject)) {
-      *object = static_cast<IWbemClassObject*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return refs_.Add(); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = refs_.Drop();
-    if (left == 0) {
-      CountReleased(Kind::kClassObject);
-      delete this;
-    }
-    return left;
-  }
+  ClassObject(WmiClass wmiClass, const Instance& instance) : class_(wmiClass), instance_(instance) {}
 
   HRESULT STDMETHODCALLTYPE Get(LPCWSTR wszName, LONG lFlags, VARIANT* pVal, CIMTYPE* pType,
                                 LONG* plFlavor) override {
@@ -110,37 +88,14 @@ class ClassObject final : public IWbemClassObject {
     return WBEM_S_NO_ERROR;
   }
 
-  RefCount refs_;
   WmiClass class_;
   Instance instance_;
 };
 
-class Enumerator final : public IEnumWbemClassObject {
+class Enumerator final : public CountedObject<IEnumWbemClassObject, IID_IEnumWbemClassObject, Kind::kEnumerator> {
  public:
   Enumerator(std::shared_ptr<const Connection> connection, WmiClass wmiClass)
-      : connection_(std::move(connection)), class_(wmiClass) {
-    CountCreated(Kind::kEnumerator);
-  }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumWbemClassObject)) {
-      *object = static_cast<IEnumWbemClassObject*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return refs_.Add(); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = refs_.Drop();
-    if (left == 0) {
-      CountReleased(Kind::kEnumerator);
-      delete this;
-    }
-    return left;
-  }
+      : connection_(std::move(connection)), class_(wmiClass) {}
 
   HRESULT STDMETHODCALLTYPE Next(LONG lTimeout, ULONG uCount, IWbemClassObject** apObjects,
                                  ULONG* puReturned) override {
@@ -188,7 +143,6 @@ class Enumerator final : public IEnumWbemClassObject {
  private:
   ~Enumerator() = default;
 
-  RefCount refs_;
   std::shared_ptr<const Connection> connection_;
   WmiClass class_;
   unsigned delivered_ = 0;
