@@ -1,5 +1,6 @@
 #include "probes/wmi_probes_win.h"
 
+#include "checker/memory_layout.h"
 #include "probes/com_ptr_win.h"
 #include "probes/scoped_bstr_win.h"
 #include "probes/scoped_variant_win.h"
@@ -7,8 +8,6 @@
 namespace tvkdma {
 namespace {
 
-const std::uint64_t kProbeFailed = 1;
-const std::uint64_t kNoPciRange = ~std::uint64_t{0};
 const std::uint64_t kSixteenMegabytes = 16777216;
 
 // A value converted to VT_UI8; one that did not convert counts as 0.
@@ -48,7 +47,7 @@ void AddCountedCapacity(IWbemClassObject* instance, std::uint64_t& sum) {
 std::uint64_t RunQuery(std::ostream& out, const ComStartup& startup, const wchar_t* query, std::uint64_t initial,
                        void (*rule)(IWbemClassObject*, std::uint64_t&)) {
   WmiConnection connection(startup);
-  if (!connection.Open(out)) return kProbeFailed;
+  if (!connection.Open(out)) return kWmiProbeFailed;
 
   ComPtr<IEnumWbemClassObject> enumerator;
   HRESULT status = E_OUTOFMEMORY;
@@ -63,7 +62,7 @@ std::uint64_t RunQuery(std::ostream& out, const ComStartup& startup, const wchar
   }
   if (FAILED(status)) {
     WriteFailureLine(out, "Query for processes failed. ", status);
-    return kProbeFailed;
+    return kWmiProbeFailed;
   }
 
   std::uint64_t result = initial;
@@ -80,7 +79,7 @@ std::uint64_t RunQuery(std::ostream& out, const ComStartup& startup, const wchar
 }  // namespace
 
 std::uint64_t QueryPciSpaceStart(std::ostream& out, const ComStartup& startup) {
-  return RunQuery(out, startup, L"SELECT * FROM Win32_DeviceMemoryAddress", kNoPciRange, KeepLowestStartAbove16Mb);
+  return RunQuery(out, startup, L"SELECT * FROM Win32_DeviceMemoryAddress", kNoPciSpace, KeepLowestStartAbove16Mb);
 }
 
 std::uint64_t QueryInstalledMemory(std::ostream& out, const ComStartup& startup) {
