@@ -9,43 +9,59 @@ namespace tvkdma {
 namespace {
 
 const std::uint64_t kSixteenMegabytes = 16777216;
+const std::uint64_t kAllOnes = ~std::uint64_t{0};
 
-// A value converted to VT_UI8; one that did not convert counts as 0.
-std::uint64_t ConvertedValue(const ScopedVariant& converted) {
-  return V_VT(&converted.value()) == VT_UI8 ? V_UI8(&converted.value()) : 0;
-}
+// The status of a running sum that would pass 2^64 - 1: ERROR_ARITHMETIC_OVERFLOW as an HRESULT.
+const HRESULT kSumOverflow = static_cast<HRESULT>(0x80070216UL);
 
-std::uint64_t ReadAsUint64(IWbemClassObject* instance, const wchar_t* property, ScopedVariant& value,
-                           ScopedVariant& converted) {
-  instance->Get(property, 0, value.get(), nullptr, nullptr);
-  VariantChangeType(converted.get(), value.get(), 0, VT_UI8);
-  return ConvertedValue(converted);
+// A result that was only partly read is no result: the walk and its reads report here.
+const char kReadFailedPhrase[] = "Could not read the query result. ";
+
+// Reads the property and converts it to VT_UI8; the status is that of the call that failed.
+HRESULT ReadAsUint64(IWbemClassObject* instance, const wchar_t* property, ScopedVariant& value,
+                     ScopedVariant& converted, std::uint64_t& result) {
+  HRESULT status = instance->Get(property, 0, value.get(), nullptr, nullptr);
+  if (FAILED(status)) return status;
+  status = VariantChangeType(converted.get(), value.get(), 0, VT_UI8);
+  if (FAILED(status)) return status;
+  result = V_UI8(&converted.value());
+  return S_OK;
 }
 
 // Memory types 3 to 16 and 18 are not installed memory of their own.
 bool IsCountedMemoryType(std::uint32_t type) { return type < 3 || (type > 16 && type != 18); }
 
-void KeepLowestStartAbove16Mb(IWbemClassObject* instance, std::uint64_t& minimum) {
+// A range whose start cannot be read might be the lowest one, so it fails the probe.
+HRESULT KeepLowestStartAbove16Mb(IWbemClassObject* instance, std::uint64_t& minimum) {
   ScopedVariant start;
   ScopedVariant converted;
-  const std::uint64_t value = ReadAsUint64(instance, L"StartingAddress", start, converted);
+  std::uint64_t value = 0;
+  const HRESULT status = ReadAsUint64(instance, L"StartingAddress", start, converted, value);
+  if (FAILED(status)) return status;
   if (value > kSixteenMegabytes && value < minimum) minimum = value;
+  return S_OK;
 }
 
-void AddCountedCapacity(IWbemClassObject* instance, std::uint64_t& sum) {
+// Only a counted module needs its capacity: one that is not counted never fails the probe.
+HRESULT AddCountedCapacity(IWbemClassObject* instance, std::uint64_t& sum) {
   ScopedVariant capacity;
   ScopedVariant converted;
   ScopedVariant memoryType;
-  const std::uint64_t bytes = ReadAsUint64(instance, L"Capacity", capacity, converted);
+  std::uint64_t bytes = 0;
+  const HRESULT capacityStatus = ReadAsUint64(instance, L"Capacity", capacity, converted, bytes);
   instance->Get(L"MemoryType", 0, memoryType.get(), nullptr, nullptr);
-  // The 32-bit integer in the value's data, whatever type the value says it has.
+  // The 32-bit integer in the value's data, whatever type the value says it has; null reads as 0.
   const std::uint32_t type = V_UI4(&memoryType.value());
-  if (IsCountedMemoryType(type)) sum += bytes;
+  if (!IsCountedMemoryType(type)) return S_OK;
+  if (FAILED(capacityStatus)) return capacityStatus;
+  if (bytes > kAllOnes - sum) return kSumOverflow;
+  sum += bytes;
+  return S_OK;
 }
 
 // The frame both probes share: open, query, walk the instances one by one, close.
 std::uint64_t RunQuery(std::ostream& out, const ComStartup& startup, const wchar_t* query, std::uint64_t initial,
-                       void (*rule)(IWbemClassObject*, std::uint64_t&)) {
+                       HRESULT (*rule)(IWbemClassObject*, std::uint64_t&)) {
   WmiConnection connection(startup);
   if (!connection.Open(out)) return kWmiProbeFailed;
 
@@ -69,9 +85,13 @@ std::uint64_t RunQuery(std::ostream& out, const ComStartup& startup, const wchar
   while (enumerator.get() != nullptr) {
     ComPtr<IWbemClassObject> instance;
     ULONG returned = 0;
-    enumerator->Next(static_cast<LONG>(WBEM_INFINITE), 1, instance.receive(), &returned);
-    if (returned == 0) break;
-    rule(instance.get(), result);
+    status = enumerator->Next(static_cast<LONG>(WBEM_INFINITE), 1, instance.receive(), &returned);
+    if (SUCCEEDED(status) && returned == 0) break;
+    if (SUCCEEDED(status)) status = rule(instance.get(), result);
+    if (FAILED(status)) {
+      WriteFailureLine(out, kReadFailedPhrase, status);
+      return kWmiProbeFailed;
+    }
   }
   return result;
 }

@@ -22,13 +22,19 @@ const std::uint64_t kMb = 1048576;
 std::uint64_t PciProbe(std::ostream& out) { return tvkdma::QueryPciSpaceStart(out); }
 std::uint64_t MemoryProbe(std::ostream& out) { return tvkdma::QueryInstalledMemory(out); }
 
+using ProbeWithStartup = std::uint64_t (*)(std::ostream&, const tvkdma::ComStartup&);
+
 struct ProbeKind {
   const char* name;
   wmi_test::Probe probe;
+  ProbeWithStartup probeWithStartup;
   const char* wmiClass;
 };
-const ProbeKind kProbes[] = {{"QueryPciSpaceStart", PciProbe, "Win32_DeviceMemoryAddress"},
-                             {"QueryInstalledMemory", MemoryProbe, "Win32_PhysicalMemory"}};
+const ProbeKind kProbes[] = {
+    {"QueryPciSpaceStart", PciProbe, static_cast<ProbeWithStartup>(tvkdma::QueryPciSpaceStart),
+     "Win32_DeviceMemoryAddress"},
+    {"QueryInstalledMemory", MemoryProbe, static_cast<ProbeWithStartup>(tvkdma::QueryInstalledMemory),
+     "Win32_PhysicalMemory"}};
 
 // The trace of an opening that went through, up to and including the query.
 Lines OpenedAndQueried(const std::string& wmiClass) {
@@ -42,6 +48,29 @@ Lines Join(Lines first, const Lines& second) {
 }
 
 HRESULT WINAPI FailingInitialize(LPVOID, DWORD) { return static_cast<HRESULT>(0x80004005UL); }
+
+// The start-up calls as the probe made them, each with its arguments, then passed on.
+std::vector<std::string> g_startupCalls;
+
+std::string Pointer(const void* pointer) { return pointer == nullptr ? "null" : "set"; }
+
+HRESULT WINAPI RecordingInitialize(LPVOID reserved, DWORD model) {
+  g_startupCalls.push_back("CoInitializeEx(" + Pointer(reserved) + ", " + std::to_string(model) + ")");
+  return CoInitializeEx(reserved, model);
+}
+
+HRESULT WINAPI RecordingInitializeSecurity(PSECURITY_DESCRIPTOR descriptor, LONG serviceCount,
+                                           SOLE_AUTHENTICATION_SERVICE* services, void* reserved1,
+                                           DWORD authenticationLevel, DWORD impersonationLevel,
+                                           void* authenticationList, DWORD capabilities, void* reserved3) {
+  g_startupCalls.push_back("CoInitializeSecurity(" + Pointer(descriptor) + ", " + std::to_string(serviceCount) +
+                           ", " + Pointer(services) + ", " + Pointer(reserved1) + ", " +
+                           std::to_string(authenticationLevel) + ", " + std::to_string(impersonationLevel) + ", " +
+                           Pointer(authenticationList) + ", " + std::to_string(capabilities) + ", " +
+                           Pointer(reserved3) + ")");
+  return CoInitializeSecurity(descriptor, serviceCount, services, reserved1, authenticationLevel,
+                              impersonationLevel, authenticationList, capabilities, reserved3);
+}
 HRESULT WINAPI FailingInitializeSecurity(PSECURITY_DESCRIPTOR, LONG, SOLE_AUTHENTICATION_SERVICE*, void*, DWORD, DWORD,
                                          void*, DWORD, void*) {
   return static_cast<HRESULT>(0x80010119UL);
@@ -73,8 +102,6 @@ TEST_SUITE("double") {
         {"no instance", "", kAllOnes},
         {"a generated series after the listed ranges, from exactly 16 MB upward",
          "DeviceMemoryAddress 3758096384\nDeviceMemoryAddressSeries 16777216 4096 1000\n", 16777216 + 4096},
-        {"null and unconvertible starts take no part",
-         "DeviceMemoryAddress null\nDeviceMemoryAddress lots\nDeviceMemoryAddress 3758096384\n", 3758096384},
     };
     for (const Case& c : cases) {
       CAPTURE(c.name);
@@ -104,8 +131,11 @@ TEST_SUITE("double") {
         {"type table", typeTable, (1 + 2 + 4 + 64 + 256 + 512 + 1024 + 2048) * kMb},
         {"modules above 4 GB", "PhysicalMemory 8589934592 0\nPhysicalMemory 8589934592 24\n", 16 * 1024 * kMb},
         {"no instance", "", 0},
-        {"a null or unconvertible capacity adds nothing; a null type counts as 0",
-         "PhysicalMemory null 0\nPhysicalMemory lots 0\nPhysicalMemory 1048576 null\n", kMb},
+        {"a null type counts as 0", "PhysicalMemory 1048576 null\n", kMb},
+        {"a module that is not counted needs no readable capacity",
+         "PhysicalMemory null 9\nPhysicalMemory lots 18\nPhysicalMemory fail:0x80041002 3\nPhysicalMemory 1048576 0\n",
+         kMb},
+        {"a sum of exactly 2^64 - 1", "PhysicalMemory 18446744073709551614 0\nPhysicalMemory 1 0\n", kAllOnes},
     };
     for (const Case& c : cases) {
       CAPTURE(c.name);
@@ -126,30 +156,52 @@ TEST_SUITE("double") {
     CheckCleanRun(run);
   }
 
-  TEST_CASE("Next failing in the middle of the walk ends it quietly with the value so far") {
+  TEST_CASE("a result that cannot be read whole fails the probe: its line, then the ordinary close") {
     struct Case {
       const char* name;
       wmi_test::Probe probe;
+      const char* wmiClass;
       std::string fixture;
-      std::uint64_t expected;
+      std::string status;
+      Lines walk;  // the trace between the query and the close
     };
+    const Lines oneInstanceThen = {"next 1 1", "release IWbemClassObject"};
+    const Lines twoInstancesThen = {"next 1 1", "release IWbemClassObject", "next 1 2", "release IWbemClassObject"};
     const Case cases[] = {
-        {"PCI", PciProbe,
-         "DeviceMemoryAddress 4026531840\nDeviceMemoryAddress 3758096384\nDeviceMemoryAddress 16777217\n"
-         "Fail next 0x80041006 1 2\n",
-         3758096384},
-        {"memory", MemoryProbe,
-         "PhysicalMemory 536870912 0\nPhysicalMemory 268435456 0\nPhysicalMemory 1048576 0\n"
-         "Fail next 0x80041006 * 2\n",
-         768 * kMb},
+        {"PCI: Next fails at once", PciProbe, "Win32_DeviceMemoryAddress",
+         "DeviceMemoryAddress 3758096384\nFail next 0x80041006\n", "80041006", {"next 1 failed 0x80041006"}},
+        {"PCI: Next fails after one range", PciProbe, "Win32_DeviceMemoryAddress",
+         "DeviceMemoryAddress 3758096384\nDeviceMemoryAddress 3489660928\nFail next 0x80041006 1 1\n", "80041006",
+         Join(oneInstanceThen, {"next 1 failed 0x80041006"})},
+        {"memory: Next fails at once", MemoryProbe, "Win32_PhysicalMemory",
+         "PhysicalMemory 2147483648 0\nFail next 0x80041006\n", "80041006", {"next 1 failed 0x80041006"}},
+        {"memory: Next fails after one module", MemoryProbe, "Win32_PhysicalMemory",
+         "PhysicalMemory 2147483648 0\nPhysicalMemory 2147483648 0\nFail next 0x80041006 * 1\n", "80041006",
+         Join(oneInstanceThen, {"next 1 failed 0x80041006"})},
+        {"PCI: a null start before the lowest range", PciProbe, "Win32_DeviceMemoryAddress",
+         "DeviceMemoryAddress 4026531840\nDeviceMemoryAddress null\nDeviceMemoryAddress 3489660928\n", "80020005",
+         twoInstancesThen},
+        {"PCI: a start in text that is not a number", PciProbe, "Win32_DeviceMemoryAddress",
+         "DeviceMemoryAddress 0xD0000000\nDeviceMemoryAddress 3758096384\n", "80020005", oneInstanceThen},
+        {"PCI: Get of the start fails", PciProbe, "Win32_DeviceMemoryAddress",
+         "DeviceMemoryAddress fail:0x80041002\nDeviceMemoryAddress 3758096384\n", "80041002", oneInstanceThen},
+        {"memory: a counted module with a null capacity", MemoryProbe, "Win32_PhysicalMemory",
+         "PhysicalMemory 2147483648 0\nPhysicalMemory null 0\nPhysicalMemory 2147483648 0\n", "80020005",
+         twoInstancesThen},
+        {"memory: a counted module with capacity -1", MemoryProbe, "Win32_PhysicalMemory",
+         "PhysicalMemory -1 17\nPhysicalMemory 2147483648 0\n", "8002000a", oneInstanceThen},
+        {"memory: Get of a counted module's capacity fails", MemoryProbe, "Win32_PhysicalMemory",
+         "PhysicalMemory fail:0x80041002 0\n", "80041002", oneInstanceThen},
+        {"memory: the sum would pass 2^64 - 1", MemoryProbe, "Win32_PhysicalMemory",
+         "PhysicalMemory 9223372036854775808 0\nPhysicalMemory 9223372036854775808 2\nPhysicalMemory 1 0\n",
+         "80070216", twoInstancesThen},
     };
     for (const Case& c : cases) {
       CAPTURE(c.name);
       const auto run = RunAgainstDouble(c.probe, c.fixture);
-      CHECK(run.value == c.expected);
-      CHECK(run.output == "");
-      CHECK(run.trace.size() == 4 + 4 + 1 + 4);
-      if (run.trace.size() > 8) CHECK(run.trace[8] == "next 1 failed 0x80041006");
+      CHECK(run.value == 1);
+      CHECK(run.output == "Could not read the query result. Error code = 0x" + c.status + "\n");
+      CHECK(run.trace == Join(OpenedAndQueried(c.wmiClass), Join(c.walk, kClose)));
       CheckCleanRun(run);
     }
   }
@@ -218,8 +270,7 @@ TEST_SUITE("double") {
       CAPTURE(kind.name);
       wmi_test::PrepareDouble("DeviceMemoryAddress 3758096384\n");
       std::ostringstream out;
-      const std::uint64_t value = kind.probe == PciProbe ? tvkdma::QueryPciSpaceStart(out, startup)
-                                                         : tvkdma::QueryInstalledMemory(out, startup);
+      const std::uint64_t value = kind.probeWithStartup(out, startup);
       CHECK(value == 1);
       CHECK(out.str() == "Failed to initialize COM library. Error code = 0x80004005\n");
       CHECK(wmi_test::ComEntered());
@@ -236,12 +287,29 @@ TEST_SUITE("double") {
       CAPTURE(kind.name);
       wmi_test::PrepareDouble("DeviceMemoryAddress 3758096384\n");
       std::ostringstream out;
-      const std::uint64_t value = kind.probe == PciProbe ? tvkdma::QueryPciSpaceStart(out, startup)
-                                                         : tvkdma::QueryInstalledMemory(out, startup);
+      const std::uint64_t value = kind.probeWithStartup(out, startup);
       CHECK(value == 1);
       CHECK(out.str() == "Failed to initialize security. Error code = 0x80010119\n");
       CHECK_FALSE(wmi_test::ComEntered());
       CHECK(wmi_test::TraceLines().empty());
+    }
+  }
+
+  TEST_CASE("each probe enters the multithreaded apartment and sets default authentication with impersonation") {
+    tvkdma::ComStartup startup;
+    startup.initialize = RecordingInitialize;
+    startup.initializeSecurity = RecordingInitializeSecurity;
+    // COINIT_MULTITHREADED is 0, RPC_C_AUTHN_LEVEL_DEFAULT 0, RPC_C_IMP_LEVEL_IMPERSONATE 3, EOAC_NONE 0.
+    const Lines expected = {"CoInitializeEx(null, 0)", "CoInitializeSecurity(null, -1, null, null, 0, 3, null, 0, null)"};
+    for (const ProbeKind& kind : kProbes) {
+      CAPTURE(kind.name);
+      wmi_test::PrepareDouble("DeviceMemoryAddress 3758096384\nPhysicalMemory 1048576 0\n");
+      g_startupCalls.clear();
+      std::ostringstream out;
+      CHECK(kind.probeWithStartup(out, startup) == (kind.probe == PciProbe ? 3758096384 : kMb));
+      CHECK(out.str() == "");
+      CHECK(g_startupCalls == expected);
+      CHECK_FALSE(wmi_test::ComEntered());
     }
   }
 }

@@ -67,8 +67,17 @@ class ClassObject final : public CountedObject<IWbemClassObject, IID_IWbemClassO
  private:
   ~ClassObject() = default;
 
+  // "fail:0x<status>": the Get of this property returns that status and leaves the VARIANT empty.
+  static bool InjectedFailure(const std::wstring& value, HRESULT* status) {
+    if (value.compare(0, 7, L"fail:0x") != 0) return false;
+    *status = static_cast<HRESULT>(std::wcstoul(value.c_str() + 7, nullptr, 16));
+    return true;
+  }
+
   // uint64 properties arrive from WMI as decimal strings.
   static HRESULT AsString(const std::wstring& value, VARIANT* out) {
+    HRESULT failure = S_OK;
+    if (InjectedFailure(value, &failure)) return failure;
     if (value == L"null") {
       out->vt = VT_NULL;
       return WBEM_S_NO_ERROR;
@@ -79,6 +88,8 @@ class ClassObject final : public CountedObject<IWbemClassObject, IID_IWbemClassO
     return WBEM_S_NO_ERROR;
   }
   static HRESULT AsInteger(const std::wstring& value, VARIANT* out) {
+    HRESULT failure = S_OK;
+    if (InjectedFailure(value, &failure)) return failure;
     if (value == L"null") {
       out->vt = VT_NULL;
       return WBEM_S_NO_ERROR;
