@@ -103,12 +103,12 @@ int RunChecker(const std::vector<std::string>& arguments, std::istream& in, std:
   PrintReport(layout, out);
   const Diagnosis diagnosis = Diagnose(layout, options->autoUpdateOnlyIfOverlap, out);
 
-  if (diagnosis.updateAdvisable) {
-    // A failed WMI query leaves nothing to compute the new RAM end from; a RAM size of 0
-    // would leave the machine without usable memory, so nothing is offered.
-    if (RecommendSettings(layout).ramSizeMb == 0) {
-      out << "The recommended settings cannot be computed: the installed memory or the start of the "
-             "PCI address space is unknown.\n";
+  // Settings that the tool cannot apply soundly are never offered, and the user is told why. An
+  // overlap always gets its answer: with no memory module counted there is no RAM end to move
+  // the area to, so that case, never advisable, always ends at the obstacle.
+  if (diagnosis.updateAdvisable || diagnosis.finding == Finding::OverlapsPciSpace) {
+    if (const char* obstacle = RecommendationObstacle(layout)) {
+      out << obstacle;
     } else if (options->autoUpdate || AskForUpdate(in, out)) {
       ApplyRecommendation(layout, platform.LaunchReconfiguration, out);
     }

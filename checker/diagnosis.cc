@@ -47,15 +47,40 @@ Diagnosis Diagnose(const MemoryLayout& layout, bool autoUpdateOnlyIfOverlap, std
   return diagnosis;
 }
 
+namespace {
+
+// The new end of the usable RAM in whole megabytes, before it is cut to the tool's 32 bits.
+std::uint64_t NewRamEndMb(const MemoryLayout& layout) {
+  return std::min(ToMegabytes(layout.installedMemory), ToMegabytes(layout.pciSpaceStart));
+}
+
+}  // namespace
+
 Recommendation RecommendSettings(const MemoryLayout& layout) {
   Recommendation recommendation;
-  recommendation.ramSizeMb = static_cast<std::uint32_t>(
-      std::min(ToMegabytes(layout.installedMemory), ToMegabytes(layout.pciSpaceStart)));
+  recommendation.ramSizeMb = static_cast<std::uint32_t>(NewRamEndMb(layout));
   recommendation.dmaSizeMb = static_cast<std::uint32_t>(ToMegabytes(layout.dmaAreaSize));
   // 32-bit arithmetic on purpose: a RAM end of 4096 MB shifts to 0 and the start wraps below it.
   const std::uint32_t ramEnd = static_cast<std::uint32_t>(recommendation.ramSizeMb << 20);
   recommendation.newAreaStart = static_cast<std::uint32_t>(ramEnd - static_cast<std::uint32_t>(layout.dmaAreaSize));
   return recommendation;
+}
+
+const char* RecommendationObstacle(const MemoryLayout& layout) {
+  const std::uint64_t ramEndMb = NewRamEndMb(layout);
+  if (ramEndMb == 0) {
+    return "The recommended settings cannot be computed: the installed memory or the start of the PCI address "
+           "space is unknown.\n";
+  }
+  // The driver's start is a 32-bit value: an area ending above 4 GB cannot be described to it.
+  if (ramEndMb > 4096) {
+    return "The recommended settings cannot be computed: the new end of the usable memory lies above 4 GB.\n";
+  }
+  if (layout.dmaAreaSize >= ramEndMb << 20) {
+    return "The recommended settings cannot be computed: the reserved area does not fit below the new end of "
+           "the usable memory.\n";
+  }
+  return nullptr;
 }
 
 void ApplyRecommendation(const MemoryLayout& layout, const LaunchReconfigurationFn& launchReconfiguration,

@@ -41,6 +41,11 @@ Diagnosis Diagnose(const MemoryLayout& layout, bool autoUpdateOnlyIfOverlap, std
 // The area keeps its size and ends at the lower of the installed memory and the PCI space.
 Recommendation RecommendSettings(const MemoryLayout& layout);
 
+// The line that says why the recommended settings cannot be applied to this layout, or null
+// when they can: the new RAM end is unknown (a failed WMI query, or no memory module counted),
+// lies above 4 GB, or leaves no room below it for the area.
+const char* RecommendationObstacle(const MemoryLayout& layout);
+
 // Writes the update line, runs the management tool and writes how that went.
 void ApplyRecommendation(const MemoryLayout& layout, const LaunchReconfigurationFn& launchReconfiguration,
                          std::ostream& out);

@@ -1,6 +1,7 @@
 // A whole run with fuzzed arguments and input: it must never crash, hang or read out of bounds.
 // The data is split at the first 0xFF byte: before it, NUL-separated arguments; after it,
-// standard input. The layout comes from the data too, so every finding and offer is reached.
+// standard input. The layout comes from the data too, so every finding, offer and reason for
+// withholding one is reached.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -53,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return name[std::wcslen(name) - 1] == L't' ? layout.dmaAreaStart : layout.dmaAreaSize;
   };
   platform.QueryInstalledMemory = [&] { return layout.installedMemory; };
-  platform.LaunchReconfiguration = [](std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) {
+  // The tool is never given a RAM end that is unknown, above 4 GB, or without room for the area.
+  platform.LaunchReconfiguration = [&](std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) {
+    if (ramSizeMb == 0 || ramSizeMb > 4096 || layout.dmaAreaSize >= std::uint64_t{ramSizeMb} << 20) {
+      __builtin_trap();
+    }
     return ((dmaSizeMb ^ ramSizeMb) & 1) == 0;
   };
 

@@ -50,6 +50,8 @@ TEST_CASE("each layout gives one finding, its exact text and its offer") {
   const Case cases[] = {
       {"start 0, whatever else", Layout(6, MB(4096), 0, MB(64), 0xD0000000), Finding::NotInstalled, kNotInstalled,
        false, false},
+      {"start and size 0: the start is tested first", Layout(5, MB(4096), 0, 0, 0xD0000000), Finding::NotInstalled,
+       kNotInstalled, false, false},
       {"size 0", Layout(6, MB(4096), 0xCE000000, 0, 0xD0000000), Finding::NoReservedMemory, kNoReservedMemory,
        false, false},
       {"size below 1 MB goes on", Layout(5, MB(4096), 0xCFFFF000, 0x1000, 0xD0000000), Finding::Optimal, kOptimal,
@@ -127,6 +129,44 @@ TEST_CASE("recommended settings end the area at the lower of installed memory an
     CHECK(recommendation.newAreaStart == c.newAreaStart);
     CHECK(recommendation.ramSizeMb == c.ramSizeMb);
     CHECK(recommendation.dmaSizeMb == c.dmaSizeMb);
+  }
+}
+
+TEST_CASE("settings the tool cannot apply are named, an unknown RAM end first") {
+  constexpr char kUnknown[] =
+      "The recommended settings cannot be computed: the installed memory or the start of the PCI address space "
+      "is unknown.\n";
+  constexpr char kAboveFourGb[] =
+      "The recommended settings cannot be computed: the new end of the usable memory lies above 4 GB.\n";
+  constexpr char kDoesNotFit[] =
+      "The recommended settings cannot be computed: the reserved area does not fit below the new end of the "
+      "usable memory.\n";
+  struct Case {
+    std::string what;
+    MemoryLayout layout;
+    const char* obstacle;  // null: the settings can be applied
+  };
+  const Case cases[] = {
+      {"overlap example", Layout(5, MB(4096), 0xCE000000, MB(64), 0xD0000000), nullptr},
+      {"a failed PCI query", Layout(5, MB(4096), 0xCE000000, MB(64), 1), kUnknown},
+      {"a failed memory query", Layout(5, 1, 0x3E000000, MB(64), 0xE0000000), kUnknown},
+      {"no module counted", Layout(5, 0, 0xCE000000, MB(64), 0xD0000000), kUnknown},
+      {"unknown comes before an area that does not fit", Layout(5, 1, 0x10000000, 0xFFFFFFFF, 0xD0000000), kUnknown},
+      {"area larger than the new RAM end", Layout(5, MB(4096), 0x10000000, 0xE0000000, 0xD0000000), kDoesNotFit},
+      {"area exactly as large as the new RAM end", Layout(5, MB(4096), 0x10000000, 0xD0000000, 0xD0000000),
+       kDoesNotFit},
+      {"area 1 MB smaller than the new RAM end", Layout(5, MB(4096), 0x10000000, MB(3327), 0xD0000000), nullptr},
+      {"RAM end 4096 MB", Layout(5, MB(4096), 0xFE000000, MB(64), kNoPciSpace), nullptr},
+      {"RAM end 4097 MB", Layout(5, MB(4097), 0xFF000000, MB(64), kNoPciSpace), kAboveFourGb},
+      {"PCI space at 5 GB with 6 GB installed", Layout(5, MB(6144), 0xCE000000, MB(64), MB(5120)), kAboveFourGb},
+      {"a RAM end of 2^32 MB is not cut to 0", Layout(5, std::uint64_t{1} << 52, 0xFE000000, MB(64), kNoPciSpace),
+       kAboveFourGb},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.what);
+    const char* obstacle = RecommendationObstacle(c.layout);
+    CHECK(std::string(obstacle == nullptr ? "(none)" : obstacle) ==
+          std::string(c.obstacle == nullptr ? "(none)" : c.obstacle));
   }
 }
 

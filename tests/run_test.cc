@@ -1,11 +1,13 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "checker/checker_run.h"
 #include "fake_platform.h"
+#include "watched_streams.h"
 
 namespace tvkdma {
 namespace {
@@ -211,8 +213,8 @@ TEST_CASE("the output on each path, with and without the options") {
        wastedFinding, false},
       {"memory wasted, both options: no offer", WastedLayout(), {"-AutoUpdateOnlyIfOverlap", "-AutoUpdate"}, "",
        wastedFinding, false},
-      {"overlap with no module counted: nothing offered", overlapNoMemory, {}, "y\n",
-       std::string(kOverlapFinding) + kFinalPrompt, false},
+      {"overlap with no module counted: nothing offered, and why", overlapNoMemory, {}, "y\n",
+       std::string(kOverlapFinding) + kCannotCompute + kFinalPrompt, false},
   };
   for (const Case& c : cases) {
     CAPTURE(c.what);
@@ -255,24 +257,46 @@ TEST_CASE("both WMI probes failing: their lines come first, in probe order") {
             kOverlapFinding + kCannotCompute + kFinalPrompt);
 }
 
-TEST_CASE("no update is offered when a failed WMI query leaves the new RAM end at 0") {
+TEST_CASE("settings the tool cannot apply are not offered with any options; the line says why") {
+  const std::string exceeds =
+      "Trevok TvkDma is using more memory then is available on the PC. This could cause a memory corruption "
+      "and PC instability.\n\n\n";
+  const std::string wasted = "Trevok TvkDma is not optimaly configured; 1760 MB of memory is wasted.\n\n";
+  const std::string aboveFourGb =
+      "The recommended settings cannot be computed: the new end of the usable memory lies above 4 GB.\n";
+  const std::string doesNotFit =
+      "The recommended settings cannot be computed: the reserved area does not fit below the new end of the "
+      "usable memory.\n";
+
   FakeSystem pciFailed = System(OverlapLayout());
   pciFailed.pciQueryFails = true;
   FakeSystem memoryFailed = System(OverlapLayout());
   memoryFailed.layout.dmaAreaStart = 0xFE000000;  // beyond the one byte "installed"
   memoryFailed.layout.pciSpaceStart = kNoPciSpace;
   memoryFailed.memoryQueryFails = true;
-  const std::string exceeds =
-      "Trevok TvkDma is using more memory then is available on the PC. This could cause a memory corruption "
-      "and PC instability.\n\n\n";
+  FakeSystem noModuleCounted = System(OverlapLayout());
+  noModuleCounted.layout.installedMemory = 0;
+  FakeSystem areaTooLarge = System(OverlapLayout());
+  areaTooLarge.layout.dmaAreaStart = 0x10000000;
+  areaTooLarge.layout.dmaAreaSize = 0xE0000000;
+  FakeSystem pciAboveFourGb = System(OverlapLayout());
+  pciAboveFourGb.layout.installedMemory = MB(6144);
+  pciAboveFourGb.layout.pciSpaceStart = MB(5120);
 
   struct Case {
-    const char* what;
+    std::string what;
     const FakeSystem& system;
     std::string finding;
+    std::string obstacle;
+    bool whateverTheOptions;  // false: -AutoUpdateOnlyIfOverlap withholds the offer and its line
   };
-  const Case cases[] = {{"pci query failed", pciFailed, kOverlapFinding},
-                        {"memory query failed", memoryFailed, exceeds}};
+  const Case cases[] = {
+      {"pci query failed", pciFailed, kOverlapFinding, kCannotCompute, true},
+      {"memory query failed", memoryFailed, exceeds, kCannotCompute, true},
+      {"overlap with no module counted", noModuleCounted, kOverlapFinding, kCannotCompute, true},
+      {"area larger than the new RAM end", areaTooLarge, kOverlapFinding, doesNotFit, true},
+      {"new RAM end above 4 GB", pciAboveFourGb, wasted, aboveFourGb, false},
+  };
   const std::vector<std::vector<std::string>> optionSets = {
       {}, {"-AutoUpdate"}, {"-AutoUpdateOnlyIfOverlap"}, {"-AutoUpdate", "-AutoUpdateOnlyIfOverlap"}};
   for (const Case& c : cases) {
@@ -282,7 +306,10 @@ TEST_CASE("no update is offered when a failed WMI query leaves the new RAM end a
       CAPTURE(arguments.empty() ? std::string("(none)") : arguments.front());
       const RunResult result = Run(c.system, arguments, "y\n\n");
       const bool prompts = arguments.empty();
-      const std::string tail = c.finding + kCannotCompute + (prompts ? kFinalPrompt : "");
+      const bool onlyIfOverlap =
+          std::find(arguments.begin(), arguments.end(), "-AutoUpdateOnlyIfOverlap") != arguments.end();
+      const bool offerWithheld = !c.whateverTheOptions && onlyIfOverlap;
+      const std::string tail = c.finding + (offerWithheld ? "" : c.obstacle) + (prompts ? kFinalPrompt : "");
       REQUIRE(result.output.size() >= tail.size());
       CHECK(result.output.substr(result.output.size() - tail.size()) == tail);
       CHECK(result.output.find(kQuestion) == std::string::npos);
@@ -290,6 +317,43 @@ TEST_CASE("no update is offered when a failed WMI query leaves the new RAM end a
       CHECK(result.inputLeft == (prompts ? "\n\n" : "y\n\n"));  // the final wait took the 'y'
       CHECK(result.exitCode == 0);
     }
+  }
+}
+
+TEST_CASE("everything written is flushed before each read, before the tool starts and at the end") {
+  struct Case {
+    std::string what;
+    MemoryLayout layout;
+    std::vector<std::string> arguments;
+    std::string input;
+    int minimumReads;
+    bool launches;
+  };
+  const Case cases[] = {
+      {"question answered y, then the final wait", OverlapLayout(), {}, "y\n\n", 3, true},
+      {"question answered n, then the final wait", OverlapLayout(), {}, "n\n\n", 3, false},
+      {"-AutoUpdate: the tool without a read", OverlapLayout(), {"-AutoUpdate"}, "", 0, true},
+      {"no offer, only the final wait", OptimalLayout(), {}, "\n", 1, false},
+      {"usage text", OverlapLayout(), {"-x"}, "", 0, false},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.what);
+    testing::FlushRecordingOutput output;
+    std::ostream out(&output);
+    testing::WatchedInput input(c.input, output);
+    std::istream in(&input);
+    FakeSystem system = System(c.layout);
+    PlatformOperations platform = testing::MakePlatform(system, out);
+    std::vector<std::string> pendingAtLaunch;
+    platform.LaunchReconfiguration = [&](std::uint32_t, std::uint32_t) {
+      pendingAtLaunch.push_back(output.Pending());
+      return true;
+    };
+    CHECK(RunChecker(c.arguments, in, out, platform) == 0);
+    CHECK(input.reads() >= c.minimumReads);
+    CHECK(input.pendingAtReads() == std::vector<std::string>{});
+    CHECK(pendingAtLaunch == (c.launches ? std::vector<std::string>{""} : std::vector<std::string>{}));
+    CHECK(output.Pending() == "");
   }
 }
 

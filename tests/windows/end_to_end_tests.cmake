@@ -123,3 +123,16 @@ tvkdma_add_end_to_end_test(NAME exceeds_installed_only_if_overlap_answer_y VERSI
                            TOOL_COMMAND "${tool_command_1024}" ARGS -AutoUpdateOnlyIfOverlap)
 tvkdma_add_end_to_end_test(NAME memory_probe_fails_overlap VERSION winxp REG layout_overlap
                            WMI_FIXTURE memory_probe_fails STDIN y TOOL NO_TOOL_RUN)
+
+# Incomplete WMI data fails its probe, and settings that the tool cannot apply are not offered:
+# each case ends with the reason and starts no tool, even with -AutoUpdate.
+tvkdma_add_end_to_end_test(NAME memory_walk_breaks_off VERSION winxp REG layout_overlap
+                           WMI_FIXTURE memory_walk_breaks_off TOOL NO_TOOL_RUN ARGS -AutoUpdate)
+tvkdma_add_end_to_end_test(NAME pci_start_unreadable VERSION winxp REG layout_overlap
+                           WMI_FIXTURE pci_start_unreadable TOOL NO_TOOL_RUN ARGS -AutoUpdate)
+tvkdma_add_end_to_end_test(NAME area_too_large VERSION winxp REG layout_area_too_large
+                           WMI_FIXTURE four_gb_pci_d0000000 TOOL NO_TOOL_RUN ARGS -AutoUpdate)
+tvkdma_add_end_to_end_test(NAME ram_end_above_4gb VERSION winxp REG layout_overlap WMI_FIXTURE six_gb_pci_5gb
+                           TOOL NO_TOOL_RUN ARGS -AutoUpdate)
+tvkdma_add_end_to_end_test(NAME overlap_memory_unknown VERSION winxp REG layout_overlap
+                           WMI_FIXTURE pci_d0000000_no_counted_module STDIN y TOOL NO_TOOL_RUN)
