@@ -1,5 +1,7 @@
 #include "probes/wmi_probes_win.h"
 
+#include <limits>
+
 #include "checker/memory_layout.h"
 #include "probes/com_ptr_win.h"
 #include "probes/scoped_bstr_win.h"
@@ -9,7 +11,6 @@ namespace tvkdma {
 namespace {
 
 const std::uint64_t kSixteenMegabytes = 16777216;
-const std::uint64_t kAllOnes = ~std::uint64_t{0};
 
 // The status of a running sum that would pass 2^64 - 1: ERROR_ARITHMETIC_OVERFLOW as an HRESULT.
 const HRESULT kSumOverflow = static_cast<HRESULT>(0x80070216UL);
@@ -54,7 +55,7 @@ HRESULT AddCountedCapacity(IWbemClassObject* instance, std::uint64_t& sum) {
   const std::uint32_t type = V_UI4(&memoryType.value());
   if (!IsCountedMemoryType(type)) return S_OK;
   if (FAILED(capacityStatus)) return capacityStatus;
-  if (bytes > kAllOnes - sum) return kSumOverflow;
+  if (bytes > std::numeric_limits<std::uint64_t>::max() - sum) return kSumOverflow;
   sum += bytes;
   return S_OK;
 }
