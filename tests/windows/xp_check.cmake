@@ -4,8 +4,7 @@
 # what XP lacks.
 find_program(TVKDMA_HOST_CXX NAMES g++ c++ NO_CMAKE_FIND_ROOT_PATH)
 if(NOT TVKDMA_HOST_CXX)
-  message(WARNING "No host C++ compiler: the XP check of the executable is not built")
-  return()
+  message(FATAL_ERROR "No host C++ compiler (g++ or c++): the XP check of the executable cannot be built")
 endif()
 
 set(xp_check_source "${CMAKE_CURRENT_LIST_DIR}/xp_check")
@@ -20,9 +19,9 @@ add_custom_command(
   VERBATIM)
 add_custom_target(xp_check_tool ALL DEPENDS "${xp_check_tool}")
 
-# What XP SP2 exports, by DLL. msvcrt's list is shared beside the repository.
+# What XP SP2 exports, by DLL.
 set(xp_check_lists
-  "msvcrt.dll=${PROJECT_SOURCE_DIR}/../shared/xp-exports/msvcrt.dll.txt"
+  "msvcrt.dll=${xp_check_source}/allowlist/msvcrt.dll.txt"
   "kernel32.dll=${xp_check_source}/allowlist/kernel32.dll.txt"
   "advapi32.dll=${xp_check_source}/allowlist/advapi32.dll.txt"
   "ole32.dll=${xp_check_source}/allowlist/ole32.dll.txt"
