@@ -28,7 +28,7 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && unzip -q "$zip")
+unzip -q "$zip" -d "$work"
 (cd "$work" && sha256sum --quiet --strict -c SHA256SUMS) || fail "SHA256SUMS does not match"
 [ "$(cut -d' ' -f3 "$work/SHA256SUMS" | tr '\n' ' ')" = "TvkDmaMemoryChecker.exe $script_name README.md " ] ||
   fail "SHA256SUMS names: $(cat "$work/SHA256SUMS")"
