@@ -1,8 +1,7 @@
 # The XP check of the built executable: OS and subsystem versions at most 5.1, the console
 # subsystem, and only functions that Windows XP SP2 exports, from kernel32, advapi32, ole32,
-# oleaut32 and msvcrt; and the release image check: the release's time stamp, stripped. The
-# checks are host programs; probe executables show that they reject what XP lacks and what an
-# unstripped image has.
+# oleaut32 and msvcrt. The checker is a host program; probe executables show that it rejects
+# what XP lacks.
 find_program(TVKDMA_HOST_CXX NAMES g++ c++ NO_CMAKE_FIND_ROOT_PATH)
 if(NOT TVKDMA_HOST_CXX)
   message(FATAL_ERROR "No host C++ compiler (g++ or c++): the XP check of the executable cannot be built")
@@ -11,7 +10,7 @@ endif()
 set(xp_check_source "${CMAKE_CURRENT_LIST_DIR}/xp_check")
 
 # xp_check_host_tool(<name> <source>): builds xp_check/<name> for the host from <source> and
-# the PE reader.
+# the PE reader; the release tests use it as well.
 function(xp_check_host_tool name source)
   set(tool "${CMAKE_CURRENT_BINARY_DIR}/xp_check/${name}")
   add_custom_command(
@@ -25,9 +24,7 @@ function(xp_check_host_tool name source)
   add_custom_target(${name}_tool ALL DEPENDS "${tool}")
 endfunction()
 xp_check_host_tool(xp_check xp_check.cc)
-xp_check_host_tool(release_image_check release_image_check.cc)
 set(xp_check_tool "${CMAKE_CURRENT_BINARY_DIR}/xp_check/xp_check")
-set(TVKDMA_RELEASE_IMAGE_CHECK "${CMAKE_CURRENT_BINARY_DIR}/xp_check/release_image_check")
 
 # What XP SP2 exports, by DLL.
 set(xp_check_lists
@@ -88,20 +85,3 @@ foreach(row IN LISTS xp_check_probes)
   endif()
 endforeach()
 
-# The release executable is stripped and carries the release's time stamp; the plain probe,
-# linked as any other program, is rejected for each of the three.
-add_test(NAME release_image_TvkDmaMemoryChecker
-         COMMAND "${TVKDMA_RELEASE_IMAGE_CHECK}" "$<TARGET_FILE:TvkDmaMemoryChecker>" ${TVKDMA_SOURCE_DATE_EPOCH})
-set(release_image_rejections
-  "symbol_table|symbol table of [1-9][0-9]* symbols at offset [1-9]"
-  "debug_section|debug section /[0-9]+"
-  "time_stamp|time stamp [0-9]+, expected ${TVKDMA_SOURCE_DATE_EPOCH}"
-)
-foreach(row IN LISTS release_image_rejections)
-  string(REPLACE "|" ";" row "${row}")
-  list(GET row 0 case)
-  list(GET row 1 reason)
-  add_test(NAME release_image_check_rejects_${case}
-           COMMAND bash "${xp_check_source}/expect_rejection.sh" "${reason}" --
-                   "${TVKDMA_RELEASE_IMAGE_CHECK}" "$<TARGET_FILE:xp_check_probe_plain>" ${TVKDMA_SOURCE_DATE_EPOCH})
-endforeach()
