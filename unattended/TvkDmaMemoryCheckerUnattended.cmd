@@ -41,6 +41,9 @@ goto parse_arguments
 :arguments_parsed
 if not defined options set "options=-AutoUpdate -AutoUpdateOnlyIfOverlap"
 
+rem Whether the log can be written shows in whether it exists afresh: cmd's error level after a
+rem failed redirection cannot be relied on.
+if exist "%log%" del /f /q "%log%" >nul 2>&1
 type nul >"%log%" 2>nul
 if not exist "%log%" set code=8
 if not exist "%log%" goto finish

@@ -3,13 +3,14 @@
 # script is the packaged one (CR LF line ends); the machine is made as in the end-to-end tests.
 
 # tvkdma_add_unattended_test(NAME name VERSION winxp|win7 CODE n [REG fixture]
-#   [WMI_FIXTURE file] [TOOL] [CHECKER missing|not_startable] [LOG windows-path]
+#   [WMI_FIXTURE file] [TOOL] [CHECKER missing|not_startable] [LOG windows-path [STALE_LOG]]
 #   [CHECKER_ARGS "args"] [NOT_RUN] [ARGS script-args...])
 # REG names a registry fixture, WMI_FIXTURE one in end_to_end/wmi (without it Wine's own WMI
-# answers); TOOL puts the stand-in management tool beside the checker. CHECKER_ARGS are the
+# answers); TOOL puts the stand-in management tool beside the checker. STALE_LOG leaves an
+# earlier run's log (an update that succeeded) where the log goes. CHECKER_ARGS are the
 # options the script must give the checker (default: both); NOT_RUN: the checker must not run.
 function(tvkdma_add_unattended_test)
-  cmake_parse_arguments(ARG "TOOL;NOT_RUN" "NAME;VERSION;CODE;REG;WMI_FIXTURE;CHECKER;LOG;CHECKER_ARGS" "ARGS"
+  cmake_parse_arguments(ARG "TOOL;NOT_RUN;STALE_LOG" "NAME;VERSION;CODE;REG;WMI_FIXTURE;CHECKER;LOG;CHECKER_ARGS" "ARGS"
                         ${ARGN})
   set(test_name unattended_${ARG_NAME})
   set(options
@@ -42,6 +43,11 @@ function(tvkdma_add_unattended_test)
   if(ARG_LOG)
     list(APPEND options --log "${ARG_LOG}")
   endif()
+  if(ARG_STALE_LOG)
+    string(REGEX REPLACE "^C:\\\\" "" stale_log_destination "${ARG_LOG}")
+    string(REPLACE "\\" "/" stale_log_destination "${stale_log_destination}")
+    list(APPEND options --install "${CMAKE_CURRENT_LIST_DIR}/unattended/stale_log.txt" "${stale_log_destination}")
+  endif()
   if(ARG_CHECKER_ARGS)
     list(APPEND options --checker-args "${ARG_CHECKER_ARGS}")
   endif()
@@ -72,9 +78,10 @@ tvkdma_add_unattended_test(NAME overlap_not_accepted VERSION winxp CODE 3 REG la
                            ARGS -AutoUpdateOnlyIfOverlap)
 tvkdma_add_unattended_test(NAME overlap_cannot_be_computed VERSION winxp CODE 3 REG layout_overlap
                            WMI_FIXTURE memory_probe_fails TOOL)
-# 4: memory wasted and left so: both options offer nothing for it.
+# 4: memory wasted and left so: both options offer nothing for it. The log of an earlier run
+# is replaced, not read.
 tvkdma_add_unattended_test(NAME memory_wasted VERSION winxp CODE 4 REG layout_memory_wasted
-                           WMI_FIXTURE four_gb_pci_d0000000 TOOL)
+                           WMI_FIXTURE four_gb_pci_d0000000 TOOL LOG "C:\\work\\TvkDma check.log" STALE_LOG)
 # 5: not judged.
 tvkdma_add_unattended_test(NAME not_installed VERSION winxp CODE 5)
 tvkdma_add_unattended_test(NAME zero_size VERSION winxp CODE 5 REG start_only)
