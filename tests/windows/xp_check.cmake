@@ -84,4 +84,3 @@ foreach(row IN LISTS xp_check_probes)
              COMMAND bash "${xp_check_source}/expect_rejection.sh" "${reason}" -- ${check})
   endif()
 endforeach()
-
