@@ -12,25 +12,38 @@ configure_file("${PROJECT_SOURCE_DIR}/packaging/version_win.rc.in"
                "${CMAKE_BINARY_DIR}/packaging/version_win.rc" @ONLY)
 target_sources(TvkDmaMemoryChecker PRIVATE "${CMAKE_BINARY_DIR}/packaging/version_win.rc")
 
+# The script for installers, with the CR LF line ends that XP's cmd.exe reads reliably.
+set(TVKDMA_UNATTENDED_SCRIPT "${CMAKE_BINARY_DIR}/packaging/TvkDmaMemoryCheckerUnattended.cmd")
+configure_file("${PROJECT_SOURCE_DIR}/unattended/TvkDmaMemoryCheckerUnattended.cmd" "${TVKDMA_UNATTENDED_SCRIPT}"
+               @ONLY NEWLINE_STYLE CRLF)
+
 # Built on request only: cmake --build <dir> --target package_zip
+find_program(TVKDMA_ZIP_PROGRAM zip REQUIRED)
 set(TVKDMA_PACKAGE_NAME "TvkDmaMemoryChecker-${PROJECT_VERSION}")
 set(TVKDMA_PACKAGE_ZIP "${CMAKE_BINARY_DIR}/${TVKDMA_PACKAGE_NAME}.zip")
 add_custom_command(
   OUTPUT "${TVKDMA_PACKAGE_ZIP}"
   COMMAND "${CMAKE_COMMAND}" -DEXECUTABLE=$<TARGET_FILE:TvkDmaMemoryChecker>
+          "-DSCRIPT=${TVKDMA_UNATTENDED_SCRIPT}"
           "-DREADME=${PROJECT_SOURCE_DIR}/README.md"
+          "-DVERSION=${PROJECT_VERSION}"
+          "-DEPOCH=${TVKDMA_SOURCE_DATE_EPOCH}"
+          "-DZIP_PROGRAM=${TVKDMA_ZIP_PROGRAM}"
           "-DSTAGE_DIR=${CMAKE_BINARY_DIR}/packaging/${TVKDMA_PACKAGE_NAME}"
           "-DZIP=${TVKDMA_PACKAGE_ZIP}"
           -P "${PROJECT_SOURCE_DIR}/packaging/make_package.cmake"
-  DEPENDS TvkDmaMemoryChecker "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/packaging/make_package.cmake"
+  DEPENDS TvkDmaMemoryChecker "${TVKDMA_UNATTENDED_SCRIPT}" "${PROJECT_SOURCE_DIR}/README.md"
+          "${PROJECT_SOURCE_DIR}/packaging/make_package.cmake"
   COMMENT "Packaging ${TVKDMA_PACKAGE_NAME}.zip"
   VERBATIM)
 add_custom_target(package_zip DEPENDS "${TVKDMA_PACKAGE_ZIP}")
 
-# Builds the package and checks what it holds, its checksums and the executable's version.
+# Builds the package and checks what it holds, how its entries are stored, its checksums and
+# the executable's version.
 find_program(TVKDMA_WINDRES NAMES "${CMAKE_RC_COMPILER}" i686-w64-mingw32-windres)
 add_test(NAME package_zip
   COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/check_package.sh"
           "${CMAKE_BINARY_DIR}" "${TVKDMA_PACKAGE_ZIP}" "${PROJECT_VERSION}"
-          "${PROJECT_SOURCE_DIR}/README.md" "${TVKDMA_WINDRES}")
+          "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/unattended/TvkDmaMemoryCheckerUnattended.cmd"
+          ${TVKDMA_SOURCE_DATE_EPOCH} "${TVKDMA_WINDRES}")
 set_tests_properties(package_zip PROPERTIES TIMEOUT 300)

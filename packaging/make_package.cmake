@@ -1,6 +1,10 @@
-# Puts the executable, README.md and their SHA256SUMS (in sha256sum's format) into one zip.
-#   cmake -DEXECUTABLE=... -DREADME=... -DSTAGE_DIR=... -DZIP=... -P make_package.cmake
-foreach(variable EXECUTABLE README STAGE_DIR ZIP)
+# Puts the executable, the script for installers, README.md (with the version in place of its
+# "<version>" placeholder) and their SHA256SUMS (in sha256sum's format) into one zip. The zip is
+# the same bytes for the same inputs: entries in this order, each dated EPOCH (UTC) with mode
+# 0644, and no extra fields (zip -X: no Unix times, owners or groups).
+#   cmake -DEXECUTABLE=... -DSCRIPT=... -DREADME=... -DVERSION=... -DEPOCH=... -DZIP_PROGRAM=...
+#         -DSTAGE_DIR=... -DZIP=... -P make_package.cmake
+foreach(variable EXECUTABLE SCRIPT README VERSION EPOCH ZIP_PROGRAM STAGE_DIR ZIP)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "make_package.cmake needs -D${variable}=...")
   endif()
@@ -9,20 +13,33 @@ endforeach()
 # A fresh stage, so that nothing from an earlier package slips in.
 file(REMOVE_RECURSE "${STAGE_DIR}")
 file(MAKE_DIRECTORY "${STAGE_DIR}")
-file(COPY "${EXECUTABLE}" "${README}" DESTINATION "${STAGE_DIR}")
+file(COPY "${EXECUTABLE}" "${SCRIPT}" DESTINATION "${STAGE_DIR}")
+get_filename_component(readme_name "${README}" NAME)
+file(READ "${README}" readme)
+string(REPLACE "<version>" "${VERSION}" readme "${readme}")
+file(WRITE "${STAGE_DIR}/${readme_name}" "${readme}")
 
 get_filename_component(executable_name "${EXECUTABLE}" NAME)
-get_filename_component(readme_name "${README}" NAME)
+get_filename_component(script_name "${SCRIPT}" NAME)
 set(sums "")
-foreach(name IN ITEMS "${executable_name}" "${readme_name}")
+foreach(name IN ITEMS "${executable_name}" "${script_name}" "${readme_name}")
   file(SHA256 "${STAGE_DIR}/${name}" hash)
   string(APPEND sums "${hash}  ${name}\n")
 endforeach()
 file(WRITE "${STAGE_DIR}/SHA256SUMS" "${sums}")
 
+set(entries "${executable_name}" "${script_name}" "${readme_name}" SHA256SUMS)
+list(TRANSFORM entries PREPEND "${STAGE_DIR}/" OUTPUT_VARIABLE staged)
+file(CHMOD ${staged} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+execute_process(COMMAND touch -d "@${EPOCH}" ${staged} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "could not date the staged files")
+endif()
+
+# zip writes local DOS times; in UTC they are EPOCH. ZIPOPT would add options of the caller's.
 file(REMOVE "${ZIP}")
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E tar cf "${ZIP}" --format=zip "${executable_name}" "${readme_name}" SHA256SUMS
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=ZIPOPT TZ=UTC "${ZIP_PROGRAM}" -X -D -q "${ZIP}" ${entries}
   WORKING_DIRECTORY "${STAGE_DIR}"
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

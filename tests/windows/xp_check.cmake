@@ -4,25 +4,31 @@
 # what XP lacks.
 find_program(TVKDMA_HOST_CXX NAMES g++ c++ NO_CMAKE_FIND_ROOT_PATH)
 if(NOT TVKDMA_HOST_CXX)
-  message(WARNING "No host C++ compiler: the XP check of the executable is not built")
-  return()
+  message(FATAL_ERROR "No host C++ compiler (g++ or c++): the XP check of the executable cannot be built")
 endif()
 
 set(xp_check_source "${CMAKE_CURRENT_LIST_DIR}/xp_check")
-set(xp_check_tool "${CMAKE_CURRENT_BINARY_DIR}/xp_check/xp_check")
-add_custom_command(
-  OUTPUT "${xp_check_tool}"
-  COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/xp_check"
-  COMMAND "${TVKDMA_HOST_CXX}" -std=c++17 -O2 -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
-          -Werror -o "${xp_check_tool}" "${xp_check_source}/xp_check.cc" "${xp_check_source}/pe_image.cc"
-  DEPENDS "${xp_check_source}/xp_check.cc" "${xp_check_source}/pe_image.cc" "${xp_check_source}/pe_image.h"
-  COMMENT "Host tool xp_check"
-  VERBATIM)
-add_custom_target(xp_check_tool ALL DEPENDS "${xp_check_tool}")
 
-# What XP SP2 exports, by DLL. msvcrt's list is shared beside the repository.
+# xp_check_host_tool(<name> <source>): builds xp_check/<name> for the host from <source> and
+# the PE reader; the release tests use it as well.
+function(xp_check_host_tool name source)
+  set(tool "${CMAKE_CURRENT_BINARY_DIR}/xp_check/${name}")
+  add_custom_command(
+    OUTPUT "${tool}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/xp_check"
+    COMMAND "${TVKDMA_HOST_CXX}" -std=c++17 -O2 -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
+            -Werror -o "${tool}" "${xp_check_source}/${source}" "${xp_check_source}/pe_image.cc"
+    DEPENDS "${xp_check_source}/${source}" "${xp_check_source}/pe_image.cc" "${xp_check_source}/pe_image.h"
+    COMMENT "Host tool ${name}"
+    VERBATIM)
+  add_custom_target(${name}_tool ALL DEPENDS "${tool}")
+endfunction()
+xp_check_host_tool(xp_check xp_check.cc)
+set(xp_check_tool "${CMAKE_CURRENT_BINARY_DIR}/xp_check/xp_check")
+
+# What XP SP2 exports, by DLL.
 set(xp_check_lists
-  "msvcrt.dll=${PROJECT_SOURCE_DIR}/../shared/xp-exports/msvcrt.dll.txt"
+  "msvcrt.dll=${xp_check_source}/allowlist/msvcrt.dll.txt"
   "kernel32.dll=${xp_check_source}/allowlist/kernel32.dll.txt"
   "advapi32.dll=${xp_check_source}/allowlist/advapi32.dll.txt"
   "ole32.dll=${xp_check_source}/allowlist/ole32.dll.txt"

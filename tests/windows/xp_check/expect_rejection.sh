@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the XP check on an image that must fail it and passes only when the check rejects it
+# Runs a check on an image that must fail it and passes only when the check rejects it
 # (exit code 1, not 2 for an unreadable image) for the expected reason.
 #   expect_rejection.sh REASON-REGEX -- XP_CHECK IMAGE LISTS...
 set -uo pipefail

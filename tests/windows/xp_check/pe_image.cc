@@ -39,6 +39,17 @@ class Reader {
     return std::string();
   }
 
+  // A name of at most `width` bytes, NUL-padded when shorter.
+  std::string Name(std::size_t offset, std::size_t width) {
+    std::string text;
+    for (std::size_t i = 0; i < width; ++i) {
+      const std::uint32_t c = Read(offset + i, 1);
+      if (c == 0) break;
+      text.push_back(static_cast<char>(c));
+    }
+    return text;
+  }
+
   bool failed = false;
 
  private:
@@ -155,6 +166,9 @@ bool ParsePeImage(const std::vector<std::uint8_t>& bytes, PeImage& image, std::s
   }
   const std::size_t coff = pe + 4;
   image.machine = static_cast<std::uint16_t>(reader.U16(coff));
+  image.timeDateStamp = reader.U32(coff + 4);
+  image.pointerToSymbolTable = reader.U32(coff + 8);
+  image.numberOfSymbols = reader.U32(coff + 12);
   const std::size_t sectionCount = reader.U16(coff + 2);
   const std::size_t optionalSize = reader.U16(coff + 16);
   const std::size_t optional = coff + 20;
@@ -171,9 +185,11 @@ bool ParsePeImage(const std::vector<std::uint8_t>& bytes, PeImage& image, std::s
   const std::size_t directories = optional + 96;
 
   std::vector<Section> sections;
+  image.sectionNames.clear();
   const std::size_t sectionTable = optional + optionalSize;
   for (std::size_t i = 0; i < sectionCount; ++i) {
     const std::size_t header = sectionTable + 40 * i;
+    image.sectionNames.push_back(reader.Name(header, 8));
     sections.push_back({reader.U32(header + 12), reader.U32(header + 8), reader.U32(header + 16),
                         reader.U32(header + 20)});
   }

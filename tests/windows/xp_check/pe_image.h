@@ -1,6 +1,7 @@
-// The parts of a 32-bit PE image that decide whether it loads on Windows XP: the versions and
-// subsystem in its optional header and the functions it imports. Portable C++, built for the
-// host that runs the check.
+// The parts of a 32-bit PE image that decide whether it loads on Windows XP (the versions and
+// subsystem in its optional header and the functions it imports) and whether it is a release
+// build (time stamp, symbol table, section names). Portable C++, built for the host that runs
+// the checks.
 #ifndef TVKDMA_TESTS_XP_CHECK_PE_IMAGE_H_
 #define TVKDMA_TESTS_XP_CHECK_PE_IMAGE_H_
 
@@ -23,6 +24,10 @@ struct ImportedDll {
 
 struct PeImage {
   std::uint16_t machine = 0;
+  std::uint32_t timeDateStamp = 0;
+  std::uint32_t pointerToSymbolTable = 0;
+  std::uint32_t numberOfSymbols = 0;
+  std::vector<std::string> sectionNames;  // as in the section table: "/4" for a long name
   std::uint16_t majorOsVersion = 0;
   std::uint16_t minorOsVersion = 0;
   std::uint16_t majorSubsystemVersion = 0;

@@ -1,0 +1,27 @@
+# The release: the executable is stripped and carries the release's time stamp, and two builds
+# of the same source at different paths give the same executable and zip. The image check is a
+# host program from the XP check's PE reader.
+xp_check_host_tool(release_image_check release_image_check.cc)
+set(release_image_check "${CMAKE_CURRENT_BINARY_DIR}/xp_check/release_image_check")
+
+add_test(NAME release_image_TvkDmaMemoryChecker
+         COMMAND "${release_image_check}" "$<TARGET_FILE:TvkDmaMemoryChecker>" ${TVKDMA_SOURCE_DATE_EPOCH})
+set(release_image_rejections
+  "symbol_table|symbol table of [1-9][0-9]* symbols at offset [1-9]"
+  "debug_section|debug section /[0-9]+"
+  "time_stamp|time stamp [0-9]+, expected ${TVKDMA_SOURCE_DATE_EPOCH}"
+)
+foreach(row IN LISTS release_image_rejections)
+  string(REPLACE "|" ";" row "${row}")
+  list(GET row 0 case)
+  list(GET row 1 reason)
+  add_test(NAME release_image_check_rejects_${case}
+           COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/xp_check/expect_rejection.sh" "${reason}" --
+                   "${release_image_check}" "$<TARGET_FILE:xp_check_probe_plain>" ${TVKDMA_SOURCE_DATE_EPOCH})
+endforeach()
+
+add_test(NAME reproducible_release
+         COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/check_reproducible.sh" "${PROJECT_SOURCE_DIR}"
+                 "${CMAKE_CURRENT_BINARY_DIR}/reproducibility" "${release_image_check}"
+                 ${TVKDMA_DEFAULT_SOURCE_DATE_EPOCH} ${PROJECT_VERSION})
+set_tests_properties(reproducible_release PROPERTIES TIMEOUT 600)

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Runs the script for installers once under Wine's cmd.exe, in a Wine prefix of its own, and
+# checks what it did: its exit code, the verdict line it prints and appends to the log, and that
+# the log holds the checker's whole output, the same as a direct run of the checker with the
+# options the script must have given it.
+#
+#   run_script_case.sh --harness WINE_PREFIX_SH --template DIR --prefix DIR --version winxp|win7
+#                      --script SCRIPT.cmd --code N --work DIR [--exe FILE] [--tool HWCONTROL.EXE]
+#                      [--reg FILE.reg]... [--install SRC DEST]... [--log WINDOWS-PATH]
+#                      [--checker-args "ARGS" | --not-run | --not-startable] -- [SCRIPT ARGS...]
+#
+# The script goes to C:\checker, --exe beside it as TvkDmaMemoryChecker.exe (left out: the
+# checker is missing), --tool beside it as hwcontrol.exe; the current directory is C:\work, so
+# the script must find the checker by its own folder. --log passes "/log WINDOWS-PATH" first;
+# without it the log is expected at %TEMP%\TvkDmaMemoryChecker.log. --checker-args are the options
+# the script must give (default: both). --not-run: the log holds only the verdict line (with
+# code 8 there is no log at all); --not-startable: cmd's complaint, then the verdict line.
+set -uo pipefail
+
+if [ "${1:-}" = --in-prefix ]; then
+  # Inside the prepared prefix: run the script, find its log, run the checker directly.
+  work=$2 log_path=$3 checker_args=$4 checker_run=$5
+  shift 5
+  # A "y" waits on standard input: the script must not let the checker read it.
+  printf 'y\r\n' | wine cmd /c 'C:\checker\TvkDmaMemoryCheckerUnattended.cmd' "$@" >"$work/stdout" 2>"$work/stderr"
+  echo $? >"$work/status"
+  if [ -z "$log_path" ]; then log_path="$(wine cmd /c echo %TEMP% | tr -d '\r')\\TvkDmaMemoryChecker.log"; fi
+  log_file=$(winepath -u "$log_path")
+  if [ -f "$log_file" ]; then cp "$log_file" "$work/log"; fi
+  if [ "$checker_run" = yes ]; then
+    # shellcheck disable=SC2086 # the options are words
+    wine 'C:\checker\TvkDmaMemoryChecker.exe' $checker_args </dev/null >"$work/direct" 2>/dev/null
+  fi
+  exit 0
+fi
+
+harness="" template="" prefix="" version="" script="" code="" work="" log_path=""
+checker_args="-AutoUpdate -AutoUpdateOnlyIfOverlap" checker_run=yes
+harness_options=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --harness) harness=$2; shift 2 ;;
+    --template) template=$2; shift 2 ;;
+    --prefix) prefix=$2; shift 2 ;;
+    --version) version=$2; shift 2 ;;
+    --script) script=$2; shift 2 ;;
+    --code) code=$2; shift 2 ;;
+    --work) work=$2; shift 2 ;;
+    --exe) harness_options+=(--install "$2" checker/TvkDmaMemoryChecker.exe); shift 2 ;;
+    --tool) harness_options+=(--install "$2" checker/hwcontrol.exe); shift 2 ;;
+    --reg) harness_options+=(--reg "$2"); shift 2 ;;
+    --install) harness_options+=(--install "$2" "$3"); shift 3 ;;
+    --log) log_path=$2; shift 2 ;;
+    --checker-args) checker_args=$2; shift 2 ;;
+    --not-run) checker_run=no; shift ;;
+    --not-startable) checker_run=not-startable; shift ;;
+    --) shift; break ;;
+    *) echo "run_script_case.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+for required in harness template prefix version script code work; do
+  if [ -z "${!required}" ]; then echo "run_script_case.sh: --$required is required" >&2; exit 2; fi
+done
+script_args=("$@")
+if [ -n "$log_path" ]; then script_args=(/log "$log_path" "${script_args[@]}"); fi
+
+rm -rf "$work"
+mkdir -p "$work"
+bash "$harness" run --template "$template" --prefix "$prefix" --version "$version" "${harness_options[@]}" \
+  --install "$script" checker/TvkDmaMemoryCheckerUnattended.cmd --cd work --host -- \
+  bash "$0" --in-prefix "$work" "$log_path" "$checker_args" "$checker_run" "${script_args[@]}" || exit 1
+
+failed=0
+status=$(cat "$work/status")
+verdict_start="TvkDmaMemoryCheckerUnattended: exit code $code: "
+if [ "$status" != "$code" ]; then
+  echo "exit code $status, expected $code"
+  failed=1
+fi
+verdict=$(tr -d '\r' <"$work/stdout")
+if [ "${verdict#"$verdict_start"}" = "$verdict" ] || [ "$(wc -l <"$work/stdout")" -ne 1 ]; then
+  echo "standard output is not one line starting with [$verdict_start]:"
+  cat -A "$work/stdout"
+  failed=1
+fi
+log=$work/log
+if [ "$code" = 8 ]; then
+  if [ -e "$log" ]; then echo "a log was written"; failed=1; fi
+else
+  # What the checker printed (or cmd's complaint when it could not start), then the verdict line.
+  case $checker_run in
+    yes) cp "$work/direct" "$work/expected-log" ;;
+    no) : >"$work/expected-log" ;;
+    not-startable)
+      if [ "$(wc -l <"$log")" -lt 2 ]; then echo "the log lacks cmd's complaint before the verdict"; failed=1; fi
+      head -n -1 "$log" >"$work/expected-log" ;;
+  esac
+  printf '%s\r\n' "$verdict" >>"$work/expected-log"
+  if ! cmp -s "$work/expected-log" "$log"; then
+    echo "the log differs (- expected, + actual; \$ marks a line end, ^M a CR):"
+    diff -u --label expected --label actual <(cat -A "$work/expected-log") <(cat -A "$log" 2>&1)
+    failed=1
+  fi
+fi
+if [ "$failed" -ne 0 ] && [ -s "$work/stderr" ]; then echo "standard error:"; cat "$work/stderr"; fi
+exit "$failed"

@@ -1,0 +1,97 @@
+# The script for installers under Wine's cmd.exe: one case or more for each exit code, each
+# checking the code, the verdict line and that the log holds the checker's whole output. The
+# script is the packaged one (CR LF line ends); the machine is made as in the end-to-end tests.
+
+# tvkdma_add_unattended_test(NAME name VERSION winxp|win7 CODE n [REG fixture]
+#   [WMI_FIXTURE file] [TOOL] [CHECKER missing|not_startable] [LOG windows-path [STALE_LOG]]
+#   [CHECKER_ARGS "args"] [NOT_RUN] [ARGS script-args...])
+# REG names a registry fixture, WMI_FIXTURE one in end_to_end/wmi (without it Wine's own WMI
+# answers); TOOL puts the stand-in management tool beside the checker. STALE_LOG leaves an
+# earlier run's log (an update that succeeded) where the log goes. CHECKER_ARGS are the
+# options the script must give the checker (default: both); NOT_RUN: the checker must not run.
+function(tvkdma_add_unattended_test)
+  cmake_parse_arguments(ARG "TOOL;NOT_RUN;STALE_LOG" "NAME;VERSION;CODE;REG;WMI_FIXTURE;CHECKER;LOG;CHECKER_ARGS" "ARGS"
+                        ${ARGN})
+  set(test_name unattended_${ARG_NAME})
+  set(options
+    --harness "${TVKDMA_WINE_PREFIX_SCRIPT}" --template "${TVKDMA_WINE_TEMPLATE}"
+    --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/${test_name}" --version ${ARG_VERSION}
+    --script "${TVKDMA_UNATTENDED_SCRIPT}" --code ${ARG_CODE}
+    --work "${CMAKE_CURRENT_BINARY_DIR}/unattended/${ARG_NAME}")
+  if(NOT ARG_CHECKER)
+    list(APPEND options --exe "$<TARGET_FILE:TvkDmaMemoryChecker>")
+  elseif(ARG_CHECKER STREQUAL "not_startable")
+    list(APPEND options --exe "${CMAKE_CURRENT_LIST_DIR}/unattended/not_a_program.txt" --not-startable)
+  else()
+    list(APPEND options --not-run)
+  endif()
+  if(ARG_NOT_RUN)
+    list(APPEND options --not-run)
+  endif()
+  if(ARG_REG)
+    tvkdma_registry_fixture(reg_file ${ARG_REG})
+    list(APPEND options --reg "${reg_file}")
+  endif()
+  set(environment)
+  if(ARG_WMI_FIXTURE)
+    tvkdma_wmi_fixture_environment(environment "${tvkdma_e2e_dir}/wmi/${ARG_WMI_FIXTURE}.txt")
+    list(APPEND options --install ${TVKDMA_WMI_DOUBLE_INSTALL})
+  endif()
+  if(ARG_TOOL)
+    list(APPEND options --tool "$<TARGET_FILE:hwcontrol_standin>")
+  endif()
+  if(ARG_LOG)
+    list(APPEND options --log "${ARG_LOG}")
+  endif()
+  if(ARG_STALE_LOG)
+    string(REGEX REPLACE "^C:\\\\" "" stale_log_destination "${ARG_LOG}")
+    string(REPLACE "\\" "/" stale_log_destination "${stale_log_destination}")
+    list(APPEND options --install "${CMAKE_CURRENT_LIST_DIR}/unattended/stale_log.txt" "${stale_log_destination}")
+  endif()
+  if(ARG_CHECKER_ARGS)
+    list(APPEND options --checker-args "${ARG_CHECKER_ARGS}")
+  endif()
+  add_test(NAME ${test_name}
+           COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/unattended/run_script_case.sh" ${options} -- ${ARG_ARGS})
+  set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300)
+  if(environment)
+    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
+endfunction()
+
+# 0: nothing to do.
+tvkdma_add_unattended_test(NAME optimal VERSION winxp CODE 0 REG layout_optimal WMI_FIXTURE four_gb_pci_d0000000
+                           TOOL)
+tvkdma_add_unattended_test(NAME no_finding VERSION winxp CODE 0 REG layout_overlap TOOL)
+# 1: updated. The log goes where it is told, a path with a blank.
+tvkdma_add_unattended_test(NAME overlap_updated VERSION winxp CODE 1 REG layout_overlap
+                           WMI_FIXTURE four_gb_pci_d0000000 TOOL LOG "C:\\work\\TvkDma check.log")
+tvkdma_add_unattended_test(NAME exceeding_installed_updated VERSION winxp CODE 1 REG layout_exceeds_installed
+                           WMI_FIXTURE one_gb_pci_e0000000 TOOL)
+# 2: the update failed, for want of the tool.
+tvkdma_add_unattended_test(NAME update_failed VERSION winxp CODE 2 REG layout_overlap
+                           WMI_FIXTURE four_gb_pci_d0000000)
+# 3: a risky layout left as it is: the options given leave the question to the empty input, or
+# the settings cannot be computed.
+tvkdma_add_unattended_test(NAME overlap_not_accepted VERSION winxp CODE 3 REG layout_overlap
+                           WMI_FIXTURE four_gb_pci_d0000000 TOOL CHECKER_ARGS "-AutoUpdateOnlyIfOverlap"
+                           ARGS -AutoUpdateOnlyIfOverlap)
+tvkdma_add_unattended_test(NAME overlap_cannot_be_computed VERSION winxp CODE 3 REG layout_overlap
+                           WMI_FIXTURE memory_probe_fails TOOL)
+# 4: memory wasted and left so: both options offer nothing for it. The log of an earlier run
+# is replaced, not read.
+tvkdma_add_unattended_test(NAME memory_wasted VERSION winxp CODE 4 REG layout_memory_wasted
+                           WMI_FIXTURE four_gb_pci_d0000000 TOOL LOG "C:\\work\\TvkDma check.log" STALE_LOG)
+# 5: not judged.
+tvkdma_add_unattended_test(NAME not_installed VERSION winxp CODE 5)
+tvkdma_add_unattended_test(NAME zero_size VERSION winxp CODE 5 REG start_only)
+tvkdma_add_unattended_test(NAME unsupported_system VERSION win7 CODE 5 REG layout_overlap TOOL)
+# 6: arguments not understood, by the checker or by the script itself.
+tvkdma_add_unattended_test(NAME usage VERSION winxp CODE 6 REG layout_overlap CHECKER_ARGS "-autoupdate"
+                           ARGS -autoupdate)
+tvkdma_add_unattended_test(NAME log_without_file VERSION winxp CODE 6 NOT_RUN ARGS /log)
+# 7: the checker missing or not startable.
+tvkdma_add_unattended_test(NAME checker_missing VERSION winxp CODE 7 CHECKER missing)
+tvkdma_add_unattended_test(NAME checker_not_startable VERSION winxp CODE 7 CHECKER not_startable)
+# 8: the log cannot be written.
+tvkdma_add_unattended_test(NAME log_not_writable VERSION winxp CODE 8 NOT_RUN LOG "C:\\no such folder\\check.log")
