@@ -78,10 +78,15 @@ tvkdma_add_unattended_test(NAME overlap_not_accepted VERSION winxp CODE 3 REG la
                            ARGS -AutoUpdateOnlyIfOverlap)
 tvkdma_add_unattended_test(NAME overlap_cannot_be_computed VERSION winxp CODE 3 REG layout_overlap
                            WMI_FIXTURE memory_probe_fails TOOL)
+tvkdma_add_unattended_test(NAME area_does_not_fit VERSION winxp CODE 3 REG layout_area_too_large
+                           WMI_FIXTURE four_gb_pci_d0000000 TOOL)
 # 4: memory wasted and left so: both options offer nothing for it. The log of an earlier run
 # is replaced, not read.
 tvkdma_add_unattended_test(NAME memory_wasted VERSION winxp CODE 4 REG layout_memory_wasted
                            WMI_FIXTURE four_gb_pci_d0000000 TOOL LOG "C:\\work\\TvkDma check.log" STALE_LOG)
+# Memory wasted stays 4 when the settings for it cannot be computed: the layout is not risky.
+tvkdma_add_unattended_test(NAME memory_wasted_ram_end_above_4gb VERSION winxp CODE 4 REG layout_overlap
+                           WMI_FIXTURE six_gb_pci_5gb TOOL)
 # 5: not judged.
 tvkdma_add_unattended_test(NAME not_installed VERSION winxp CODE 5)
 tvkdma_add_unattended_test(NAME zero_size VERSION winxp CODE 5 REG start_only)
