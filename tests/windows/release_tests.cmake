@@ -1,8 +1,7 @@
 # The release: the executable is stripped and carries the release's time stamp, and two builds
 # of the same source at different paths give the same executable and zip. The image check is a
 # host program from the XP check's PE reader.
-xp_check_host_tool(release_image_check release_image_check.cc)
-set(release_image_check "${CMAKE_CURRENT_BINARY_DIR}/xp_check/release_image_check")
+xp_check_host_tool(release_image_check release_image_check.cc release_image_check)
 
 add_test(NAME release_image_TvkDmaMemoryChecker
          COMMAND "${release_image_check}" "$<TARGET_FILE:TvkDmaMemoryChecker>" ${TVKDMA_SOURCE_DATE_EPOCH})

@@ -9,9 +9,9 @@ endif()
 
 set(xp_check_source "${CMAKE_CURRENT_LIST_DIR}/xp_check")
 
-# xp_check_host_tool(<name> <source>): builds xp_check/<name> for the host from <source> and
-# the PE reader; the release tests use it as well.
-function(xp_check_host_tool name source)
+# xp_check_host_tool(<name> <source> <out-var>): builds xp_check/<name> for the host from
+# <source> and the PE reader, and sets <out-var> to its path; the release tests use it as well.
+function(xp_check_host_tool name source out_var)
   set(tool "${CMAKE_CURRENT_BINARY_DIR}/xp_check/${name}")
   add_custom_command(
     OUTPUT "${tool}"
@@ -22,9 +22,9 @@ function(xp_check_host_tool name source)
     COMMENT "Host tool ${name}"
     VERBATIM)
   add_custom_target(${name}_tool ALL DEPENDS "${tool}")
+  set(${out_var} "${tool}" PARENT_SCOPE)
 endfunction()
-xp_check_host_tool(xp_check xp_check.cc)
-set(xp_check_tool "${CMAKE_CURRENT_BINARY_DIR}/xp_check/xp_check")
+xp_check_host_tool(xp_check xp_check.cc xp_check_tool)
 
 # What XP SP2 exports, by DLL.
 set(xp_check_lists
