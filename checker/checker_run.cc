@@ -1,6 +1,7 @@
 #include "checker/checker_run.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "checker/diagnosis.h"
 #include "checker/report.h"
@@ -18,43 +19,52 @@ bool IsAnswerWhitespace(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Skips leading whitespace, then takes the word up to whitespace, a NUL or the end of input,
-// leaving the character that ends it in the stream. Characters past the buffer's capacity are
-// consumed with the word, so a long answer cannot answer the prompts that follow.
-std::string ReadAnswerWord(std::istream& in) {
-  std::streambuf* input = in.rdbuf();
-  const int eof = std::char_traits<char>::eof();
-  int c = input->sgetc();
-  while (c != eof && IsAnswerWhitespace(c)) c = input->snextc();
+// The answer, at most kAnswerCapacity - 1 characters and a terminator.
+struct AnswerWord {
+  char text[kAnswerCapacity] = {};
+};
 
-  std::string word;
+// Skips leading whitespace, then takes the word up to whitespace, a NUL or the end of input,
+// leaving the character that ends it in the input. Characters past the buffer's capacity are
+// consumed with the word, so a long answer cannot answer the prompts that follow.
+AnswerWord ReadAnswerWord(TextInput& in) {
+  int c = in.Peek();
+  while (c != TextInput::kEnd && IsAnswerWhitespace(c)) {
+    in.Take();
+    c = in.Peek();
+  }
+
+  AnswerWord word;
+  std::size_t length = 0;
   bool truncated = false;
-  while (c != eof && c != '\0' && !IsAnswerWhitespace(c)) {
-    if (word.size() < kAnswerCapacity - 1) {
-      word.push_back(static_cast<char>(c));
+  while (c != TextInput::kEnd && c != '\0' && !IsAnswerWhitespace(c)) {
+    if (length < kAnswerCapacity - 1) {
+      word.text[length++] = static_cast<char>(c);
     } else {
       truncated = true;
     }
-    c = input->snextc();
+    in.Take();
+    c = in.Peek();
   }
-  if (truncated) word.clear();  // too long to be any answer, so never yes
+  if (truncated) word.text[0] = '\0';  // too long to be any answer, so never yes
   return word;
 }
 
 // One character, or the end of the input; either way the wait is over.
-void ReadOneCharacter(std::istream& in) { in.rdbuf()->sbumpc(); }
+void ReadOneCharacter(TextInput& in) { in.Take(); }
 
-void WriteUsage(std::ostream& out) {
-  out << "Usage: TvkDmaMemoryChecker \n"
-         "       -AutoUpdate                 \tAutomaticaly updates the TvkDma settings to the recommended "
-         "value.\n"
-         "       -AutoUpdateOnlyIfOverlap    \tAutomaticaly updates the TvkDma settings to the recommended "
-         "value only if TvkDma memory overlaps the PCI address space.\n";
+void WriteUsage(TextOutput& out) {
+  Write(out,
+        "Usage: TvkDmaMemoryChecker \n"
+        "       -AutoUpdate                 \tAutomaticaly updates the TvkDma settings to the recommended "
+        "value.\n"
+        "       -AutoUpdateOnlyIfOverlap    \tAutomaticaly updates the TvkDma settings to the recommended "
+        "value only if TvkDma memory overlaps the PCI address space.\n");
 }
 
 }  // namespace
 
-MemoryLayout ProbeSystem(const PlatformOperations& platform) {
+MemoryLayout ProbeSystem(PlatformOperations& platform) {
   MemoryLayout layout;
   layout.osMajorVersion = platform.QueryOsMajorVersion();
   layout.pciSpaceStart = platform.QueryPciSpaceStart();
@@ -64,12 +74,13 @@ MemoryLayout ProbeSystem(const PlatformOperations& platform) {
   return layout;
 }
 
-std::optional<RunOptions> ParseOptions(const std::vector<std::string>& arguments, std::ostream& out) {
+std::optional<RunOptions> ParseOptions(Arguments arguments, TextOutput& out) {
   RunOptions options;
-  for (const std::string& argument : arguments) {
-    if (argument == kOptionAutoUpdate) {
+  for (std::size_t i = 0; i < arguments.count; ++i) {
+    const char* argument = arguments.values[i];
+    if (std::strcmp(argument, kOptionAutoUpdate) == 0) {
       options.autoUpdate = true;
-    } else if (argument == kOptionAutoUpdateOnlyIfOverlap) {
+    } else if (std::strcmp(argument, kOptionAutoUpdateOnlyIfOverlap) == 0) {
       options.autoUpdateOnlyIfOverlap = true;
     } else {
       WriteUsage(out);
@@ -79,24 +90,24 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& arguments
   return options;
 }
 
-bool AskForUpdate(std::istream& in, std::ostream& out) {
-  out << "Do you want to update Trevok TvkDma with the optimized settings? (y/n)\n";
-  out.flush();
-  const std::string word = ReadAnswerWord(in);
+bool AskForUpdate(TextInput& in, TextOutput& out) {
+  Write(out, "Do you want to update Trevok TvkDma with the optimized settings? (y/n)\n");
+  out.Flush();
+  const AnswerWord word = ReadAnswerWord(in);
   ReadOneCharacter(in);
-  return word == "y";
+  return std::strcmp(word.text, "y") == 0;
 }
 
-int RunChecker(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-               const PlatformOperations& platform) {
+int RunChecker(Arguments arguments, TextInput& in, TextOutput& out, PlatformOperations& platform) {
   const MemoryLayout layout = ProbeSystem(platform);
 
-  out << "Trevok TvkDma memory checker.\n"
-         "-----------------------------\n\n";
+  Write(out,
+        "Trevok TvkDma memory checker.\n"
+        "-----------------------------\n\n");
 
   const std::optional<RunOptions> options = ParseOptions(arguments, out);
   if (!options) {
-    out.flush();
+    out.Flush();
     return 0;
   }
 
@@ -108,18 +119,18 @@ int RunChecker(const std::vector<std::string>& arguments, std::istream& in, std:
   // the area to, so that case, never advisable, always ends at the obstacle.
   if (diagnosis.updateAdvisable || diagnosis.finding == Finding::OverlapsPciSpace) {
     if (const char* obstacle = RecommendationObstacle(layout)) {
-      out << obstacle;
+      Write(out, obstacle);
     } else if (options->autoUpdate || AskForUpdate(in, out)) {
-      ApplyRecommendation(layout, platform.LaunchReconfiguration, out);
+      ApplyRecommendation(layout, platform, out);
     }
   }
 
   if (!options->autoUpdate && !options->autoUpdateOnlyIfOverlap) {
-    out << "\nPress enter to exit.\n";
-    out.flush();
+    Write(out, "\nPress enter to exit.\n");
+    out.Flush();
     ReadOneCharacter(in);
   }
-  out.flush();
+  out.Flush();
   return 0;
 }
 

@@ -2,13 +2,11 @@
 #ifndef TVKDMA_CHECKER_CHECKER_RUN_H_
 #define TVKDMA_CHECKER_CHECKER_RUN_H_
 
-#include <istream>
+#include <cstddef>
 #include <optional>
-#include <ostream>
-#include <string>
-#include <vector>
 
 #include "checker/memory_layout.h"
+#include "checker/text_io.h"
 
 namespace tvkdma {
 
@@ -17,19 +15,23 @@ struct RunOptions {
   bool autoUpdateOnlyIfOverlap = false;
 };
 
-// Calls the four probes in their fixed order.
-MemoryLayout ProbeSystem(const PlatformOperations& platform);
+// The arguments after the program's name, as the system hands them over.
+struct Arguments {
+  const char* const* values = nullptr;
+  std::size_t count = 0;
+};
 
-// The arguments after the program's name. Writes the usage text and gives nothing at the
-// first argument that is not an option.
-std::optional<RunOptions> ParseOptions(const std::vector<std::string>& arguments, std::ostream& out);
+// Calls the four probes in their fixed order.
+MemoryLayout ProbeSystem(PlatformOperations& platform);
+
+// Writes the usage text and gives nothing at the first argument that is not an option.
+std::optional<RunOptions> ParseOptions(Arguments arguments, TextOutput& out);
 
 // Asks the update question; true only for the answer "y".
-bool AskForUpdate(std::istream& in, std::ostream& out);
+bool AskForUpdate(TextInput& in, TextOutput& out);
 
 // The whole run. Returns the exit code, which is 0 on every path.
-int RunChecker(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-               const PlatformOperations& platform);
+int RunChecker(Arguments arguments, TextInput& in, TextOutput& out, PlatformOperations& platform);
 
 }  // namespace tvkdma
 

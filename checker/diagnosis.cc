@@ -6,44 +6,47 @@
 
 namespace tvkdma {
 
-Diagnosis Diagnose(const MemoryLayout& layout, bool autoUpdateOnlyIfOverlap, std::ostream& out) {
+Diagnosis Diagnose(const MemoryLayout& layout, bool autoUpdateOnlyIfOverlap, TextOutput& out) {
   const std::uint64_t pci = layout.pciSpaceStart;
   const std::uint64_t end = AreaEnd(layout);
   const std::uint64_t installed = layout.installedMemory;
 
   if (layout.dmaAreaStart == 0) {
-    out << "Trevok TvkDma is not installed.\n";
+    Write(out, "Trevok TvkDma is not installed.\n");
     return {Finding::NotInstalled, false};
   }
   if (layout.dmaAreaSize == 0) {
-    out << "Trevok TvkDma is installed with 0 MB of non-paged memory.\n";
+    Write(out, "Trevok TvkDma is installed with 0 MB of non-paged memory.\n");
     return {Finding::NoReservedMemory, false};
   }
   if (layout.osMajorVersion >= 6) {
-    out << "This program is only supported on Windows XP 32-bit\n";
+    Write(out, "This program is only supported on Windows XP 32-bit\n");
     return {Finding::UnsupportedSystem, false};
   }
 
   Diagnosis diagnosis;
   if (pci == end) {
-    out << "Trevok TvkDma is optimaly configured.\n";
+    Write(out, "Trevok TvkDma is optimaly configured.\n");
     diagnosis = {Finding::Optimal, false};
   } else if (pci < end) {
-    out << "Trevok TvkDma memory overlaps the PCI address space. This could cause a memory corruption "
-           "and PC instability.\n\n";
+    Write(out,
+          "Trevok TvkDma memory overlaps the PCI address space. This could cause a memory corruption and PC "
+          "instability.\n\n");
     diagnosis = {Finding::OverlapsPciSpace, installed != 0};
   } else if (installed > pci) {
-    out << "Trevok TvkDma is not optimaly configured; " << FormatDecimal(ToMegabytes(pci - end))
-        << " MB of memory is wasted.\n";
+    Write(out, "Trevok TvkDma is not optimaly configured; ");
+    WriteDecimal(out, ToMegabytes(pci - end));
+    Write(out, " MB of memory is wasted.\n");
     diagnosis = {Finding::MemoryWasted, !autoUpdateOnlyIfOverlap};
   } else if (installed != 0 && installed < end) {
-    out << "Trevok TvkDma is using more memory then is available on the PC. This could cause a memory "
-           "corruption and PC instability.\n\n";
+    Write(out,
+          "Trevok TvkDma is using more memory then is available on the PC. This could cause a memory corruption "
+          "and PC instability.\n\n");
     diagnosis = {Finding::ExceedsInstalledMemory, true};
   } else {
     diagnosis = {Finding::NoFinding, false};
   }
-  out << "\n";
+  Write(out, "\n");
   return diagnosis;
 }
 
@@ -83,18 +86,20 @@ const char* RecommendationObstacle(const MemoryLayout& layout) {
   return nullptr;
 }
 
-void ApplyRecommendation(const MemoryLayout& layout, const LaunchReconfigurationFn& launchReconfiguration,
-                         std::ostream& out) {
+void ApplyRecommendation(const MemoryLayout& layout, PlatformOperations& platform, TextOutput& out) {
   const Recommendation recommendation = RecommendSettings(layout);
-  out << "\nUpdating Trevok TvkDma start address at " << FormatHex(recommendation.newAreaStart) << " ("
-      << FormatDecimal(recommendation.newAreaStart >> 20) << " MB)...\n";
+  Write(out, "\nUpdating Trevok TvkDma start address at ");
+  WriteHex(out, recommendation.newAreaStart);
+  Write(out, " (");
+  WriteDecimal(out, recommendation.newAreaStart >> 20);
+  Write(out, " MB)...\n");
   // The tool may run for seconds: show what is happening before it starts.
-  out.flush();
-  if (launchReconfiguration(recommendation.dmaSizeMb, recommendation.ramSizeMb)) {
-    out << "\nUpdate succeded.\n";
-    out << "\nYOU MUST REBOOT THE PC.\n";
+  out.Flush();
+  if (platform.LaunchReconfiguration(recommendation.dmaSizeMb, recommendation.ramSizeMb)) {
+    Write(out, "\nUpdate succeded.\n");
+    Write(out, "\nYOU MUST REBOOT THE PC.\n");
   } else {
-    out << "\nUpdate failed.  Verify that hwcontrol.exe is present in the current directory.\n";
+    Write(out, "\nUpdate failed.  Verify that hwcontrol.exe is present in the current directory.\n");
   }
 }
 

@@ -3,10 +3,9 @@
 #define TVKDMA_CHECKER_DIAGNOSIS_H_
 
 #include <cstdint>
-#include <functional>
-#include <ostream>
 
 #include "checker/memory_layout.h"
+#include "checker/text_io.h"
 
 namespace tvkdma {
 
@@ -33,10 +32,8 @@ struct Recommendation {
   std::uint32_t dmaSizeMb = 0;     // size of the area, handed to the tool
 };
 
-using LaunchReconfigurationFn = std::function<bool(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb)>;
-
 // Writes the finding's message (and, for the last five findings, a blank line after it).
-Diagnosis Diagnose(const MemoryLayout& layout, bool autoUpdateOnlyIfOverlap, std::ostream& out);
+Diagnosis Diagnose(const MemoryLayout& layout, bool autoUpdateOnlyIfOverlap, TextOutput& out);
 
 // The area keeps its size and ends at the lower of the installed memory and the PCI space.
 Recommendation RecommendSettings(const MemoryLayout& layout);
@@ -46,9 +43,8 @@ Recommendation RecommendSettings(const MemoryLayout& layout);
 // lies above 4 GB, or leaves no room below it for the area.
 const char* RecommendationObstacle(const MemoryLayout& layout);
 
-// Writes the update line, runs the management tool and writes how that went.
-void ApplyRecommendation(const MemoryLayout& layout, const LaunchReconfigurationFn& launchReconfiguration,
-                         std::ostream& out);
+// Writes the update line, runs the management tool through the platform and writes how that went.
+void ApplyRecommendation(const MemoryLayout& layout, PlatformOperations& platform, TextOutput& out);
 
 }  // namespace tvkdma
 

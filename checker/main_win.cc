@@ -1,30 +1,48 @@
 // The Windows entry point: the real probes and launcher behind the checker's run.
+#include <cstddef>
 #include <cstdio>
-#include <iostream>
-#include <string>
-#include <vector>
 
 #include "checker/checker_run.h"
+#include "checker/stdio_text_io.h"
 #include "probes/driver_parameters.h"
 #include "probes/wmi_probes.h"
 #include "reconfigure/reconfiguration_launcher.h"
 
+namespace {
+
+class WindowsPlatform final : public tvkdma::PlatformOperations {
+ public:
+  // The WMI probes write their failure lines to the run's own output.
+  explicit WindowsPlatform(tvkdma::TextOutput& out) : out_(out) {}
+
+  std::uint32_t QueryOsMajorVersion() override { return tvkdma::QueryOsMajorVersion(); }
+  std::uint64_t QueryPciSpaceStart() override { return tvkdma::QueryPciSpaceStart(out_); }
+  std::uint64_t ReadDriverParameter(const wchar_t* valueName) override {
+    return tvkdma::ReadDriverParameter(valueName);
+  }
+  std::uint64_t QueryInstalledMemory() override { return tvkdma::QueryInstalledMemory(out_); }
+  bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
+    return tvkdma::LaunchReconfiguration(dmaSizeMb, ramSizeMb);
+  }
+
+ private:
+  tvkdma::TextOutput& out_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // Fully buffered: the run flushes before every read, before the tool starts and at its end,
   // and a failure line of a probe is flushed at once. Unbuffered, a console or the NUL device
-  // would make a system call for every small write.
-  std::setvbuf(stdout, nullptr, _IOFBF, 4096);
-  try {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    tvkdma::PlatformOperations platform;
-    platform.QueryOsMajorVersion = tvkdma::QueryOsMajorVersion;
-    platform.QueryPciSpaceStart = [] { return tvkdma::QueryPciSpaceStart(std::cout); };
-    platform.ReadDriverParameter = tvkdma::ReadDriverParameter;
-    platform.QueryInstalledMemory = [] { return tvkdma::QueryInstalledMemory(std::cout); };
-    platform.LaunchReconfiguration = tvkdma::LaunchReconfiguration;
-    return tvkdma::RunChecker(arguments, std::cin, std::cout, platform);
-  } catch (...) {
-    // Out of memory is the only thing that can throw here; the exit code stays 0.
-    return 0;
-  }
+  // would make a system call for every small write. The buffer is the program's own, so that
+  // nothing on the run's way allocates.
+  static char outputBuffer[4096];
+  std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+  tvkdma::StdioOutput out(stdout);
+  tvkdma::StdioInput in(stdin);
+  WindowsPlatform platform(out);
+  // Nothing on the run's way allocates or throws (it is built without exceptions): its text goes
+  // straight to the C streams.
+  const tvkdma::Arguments arguments{argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)};
+  return tvkdma::RunChecker(arguments, in, out, platform);
 }

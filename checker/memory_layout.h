@@ -3,7 +3,6 @@
 #define TVKDMA_CHECKER_MEMORY_LAYOUT_H_
 
 #include <cstdint>
-#include <functional>
 
 namespace tvkdma {
 
@@ -31,12 +30,16 @@ inline constexpr wchar_t kAreaSizeValueName[] = L"HighMemoryAreaReservedSize";
 // Everything the checker needs from the system. The WMI queries write their own failure
 // line to the run's output and give 1; the others write nothing and give 0 on failure.
 // LaunchReconfiguration writes nothing and returns when the tool has ended or was stopped.
-struct PlatformOperations {
-  std::function<std::uint32_t()> QueryOsMajorVersion;
-  std::function<std::uint64_t()> QueryPciSpaceStart;
-  std::function<std::uint64_t(const wchar_t* valueName)> ReadDriverParameter;
-  std::function<std::uint64_t()> QueryInstalledMemory;
-  std::function<bool(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb)> LaunchReconfiguration;
+class PlatformOperations {
+ public:
+  virtual std::uint32_t QueryOsMajorVersion() = 0;
+  virtual std::uint64_t QueryPciSpaceStart() = 0;
+  virtual std::uint64_t ReadDriverParameter(const wchar_t* valueName) = 0;
+  virtual std::uint64_t QueryInstalledMemory() = 0;
+  virtual bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) = 0;
+
+ protected:
+  ~PlatformOperations() = default;
 };
 
 }  // namespace tvkdma

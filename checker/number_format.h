@@ -3,12 +3,14 @@
 #define TVKDMA_CHECKER_NUMBER_FORMAT_H_
 
 #include <cstdint>
-#include <string>
+
+#include "checker/text_io.h"
 
 namespace tvkdma {
 
-std::string FormatHex(std::uint64_t value);      // upper-case digits, "0" for zero
-std::string FormatDecimal(std::uint64_t value);
+void WriteHex(TextOutput& out, std::uint64_t value);       // upper-case digits, "0" for zero
+void WriteLowerHex(TextOutput& out, std::uint64_t value);  // lower-case digits, as in status codes
+void WriteDecimal(TextOutput& out, std::uint64_t value);
 
 }  // namespace tvkdma
 

@@ -2,13 +2,12 @@
 #ifndef TVKDMA_CHECKER_REPORT_H_
 #define TVKDMA_CHECKER_REPORT_H_
 
-#include <ostream>
-
 #include "checker/memory_layout.h"
+#include "checker/text_io.h"
 
 namespace tvkdma {
 
-void PrintReport(const MemoryLayout& layout, std::ostream& out);
+void PrintReport(const MemoryLayout& layout, TextOutput& out);
 
 }  // namespace tvkdma
 

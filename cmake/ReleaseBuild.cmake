@@ -19,9 +19,21 @@ add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-ffile-prefix-map=${PROJECT_SOURC
                     "$<$<COMPILE_LANGUAGE:CXX>:-ffile-prefix-map=${PROJECT_BINARY_DIR}/=>")
 
 # tvkdma_release_executable(<target>): links <target> with the release's PE time stamp (ld takes
-# it from SOURCE_DATE_EPOCH) and, unless debug information was asked for, strips it.
+# it from SOURCE_DATE_EPOCH), drops the sections that nothing reaches and, unless debug
+# information was asked for, strips it.
 function(tvkdma_release_executable target)
   set_target_properties(${target} PROPERTIES
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;SOURCE_DATE_EPOCH=${TVKDMA_SOURCE_DATE_EPOCH}")
-  target_link_options(${target} PRIVATE "$<$<NOT:$<CONFIG:Debug,RelWithDebInfo>>:-s>")
+  target_link_options(${target} PRIVATE "-Wl,--gc-sections" "$<$<NOT:$<CONFIG:Debug,RelWithDebInfo>>:-s>")
+endfunction()
+
+# tvkdma_lean_code(<target>...): the program's own code, built without exceptions and RTTI
+# (nothing on its way throws or allocates) and with each function in a section of its own, so
+# that the executable's link can drop what the run never reaches. Data keeps its usual
+# sections: split, zero-filled data would take room in the image's .data instead of .bss.
+function(tvkdma_lean_code)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions;-fno-rtti;-ffunction-sections>")
+  endforeach()
 endfunction()

@@ -5,11 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <sstream>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "checker/checker_run.h"
+#include "string_text_io.h"
 
 namespace {
 
@@ -21,6 +22,29 @@ std::uint64_t TakeUint64(const std::uint8_t*& data, std::size_t& size) {
   size -= count;
   return value;
 }
+
+// The layout from the data; the tool is never given a RAM end that is unknown, above 4 GB, or
+// without room for the area.
+class FuzzedPlatform final : public tvkdma::PlatformOperations {
+ public:
+  explicit FuzzedPlatform(const tvkdma::MemoryLayout& layout) : layout_(layout) {}
+
+  std::uint32_t QueryOsMajorVersion() override { return layout_.osMajorVersion; }
+  std::uint64_t QueryPciSpaceStart() override { return layout_.pciSpaceStart; }
+  std::uint64_t ReadDriverParameter(const wchar_t* name) override {
+    return name[std::wcslen(name) - 1] == L't' ? layout_.dmaAreaStart : layout_.dmaAreaSize;
+  }
+  std::uint64_t QueryInstalledMemory() override { return layout_.installedMemory; }
+  bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
+    if (ramSizeMb == 0 || ramSizeMb > 4096 || layout_.dmaAreaSize >= std::uint64_t{ramSizeMb} << 20) {
+      __builtin_trap();
+    }
+    return ((dmaSizeMb ^ ramSizeMb) & 1) == 0;
+  }
+
+ private:
+  const tvkdma::MemoryLayout& layout_;
+};
 
 }  // namespace
 
@@ -46,24 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     arguments.push_back(argumentBytes.substr(start, end - start));
     start = end + 1;
   }
+  std::vector<const char*> argumentPointers;
+  for (const std::string& argument : arguments) argumentPointers.push_back(argument.c_str());
 
-  tvkdma::PlatformOperations platform;
-  platform.QueryOsMajorVersion = [&] { return layout.osMajorVersion; };
-  platform.QueryPciSpaceStart = [&] { return layout.pciSpaceStart; };
-  platform.ReadDriverParameter = [&](const wchar_t* name) {
-    return name[std::wcslen(name) - 1] == L't' ? layout.dmaAreaStart : layout.dmaAreaSize;
-  };
-  platform.QueryInstalledMemory = [&] { return layout.installedMemory; };
-  // The tool is never given a RAM end that is unknown, above 4 GB, or without room for the area.
-  platform.LaunchReconfiguration = [&](std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) {
-    if (ramSizeMb == 0 || ramSizeMb > 4096 || layout.dmaAreaSize >= std::uint64_t{ramSizeMb} << 20) {
-      __builtin_trap();
-    }
-    return ((dmaSizeMb ^ ramSizeMb) & 1) == 0;
-  };
-
-  std::istringstream in(input);
-  std::ostringstream out;
-  if (tvkdma::RunChecker(arguments, in, out, platform) != 0) __builtin_trap();
+  FuzzedPlatform platform(layout);
+  tvkdma::testing::StringInput in(input);
+  tvkdma::testing::StringOutput out;
+  if (tvkdma::RunChecker({argumentPointers.data(), argumentPointers.size()}, in, out, platform) != 0) {
+    __builtin_trap();
+  }
   return 0;
 }

@@ -1,22 +1,24 @@
 #include "probes/wmi_connection_win.h"
 
 #include <cstdint>
-#include <sstream>
 
+#include "checker/number_format.h"
 #include "probes/scoped_bstr_win.h"
 
 namespace tvkdma {
 
 ComStartup PlatformComStartup() { return ComStartup{&CoInitializeEx, &CoInitializeSecurity}; }
 
-void WriteFailureLine(std::ostream& out, const char* phrase, HRESULT status) {
-  // Formatted apart, so that the caller's stream keeps its own number format.
-  std::ostringstream line;
-  line << phrase << "Error code = 0x" << std::hex << static_cast<std::uint32_t>(status) << '\n';
-  out << line.str() << std::flush;
+void WriteFailureLine(TextOutput& out, const char* phrase, HRESULT status) {
+  Write(out, phrase);
+  Write(out, "Error code = 0x");
+  WriteLowerHex(out, static_cast<std::uint32_t>(status));
+  Write(out, "\n");
+  // At once: the line must stand before whatever the run writes or waits for next.
+  out.Flush();
 }
 
-bool WmiConnection::Open(std::ostream& out) {
+bool WmiConnection::Open(TextOutput& out) {
   HRESULT status = startup_.initialize(nullptr, COINIT_MULTITHREADED);
   if (FAILED(status)) {
     WriteFailureLine(out, "Failed to initialize COM library. ", status);

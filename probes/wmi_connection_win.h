@@ -5,8 +5,7 @@
 
 #include <wbemcli.h>
 
-#include <ostream>
-
+#include "checker/text_io.h"
 #include "probes/com_apartment_win.h"
 #include "probes/com_ptr_win.h"
 
@@ -22,7 +21,7 @@ struct ComStartup {
 ComStartup PlatformComStartup();
 
 // Writes "<phrase>Error code = 0x<status in lower-case hex>\n" and flushes it.
-void WriteFailureLine(std::ostream& out, const char* phrase, HRESULT status);
+void WriteFailureLine(TextOutput& out, const char* phrase, HRESULT status);
 
 // Members are declared in the order of acquisition, so the close releases the services object,
 // then the locator, and uninitialises COM last - and only what the opening got as far as.
@@ -33,7 +32,7 @@ class WmiConnection {
   WmiConnection& operator=(const WmiConnection&) = delete;
 
   // The opening steps in order; the first that fails writes its failure line and gives false.
-  bool Open(std::ostream& out);
+  bool Open(TextOutput& out);
 
   IWbemServices* services() const { return services_.get(); }
 

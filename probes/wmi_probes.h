@@ -3,17 +3,18 @@
 #define TVKDMA_PROBES_WMI_PROBES_H_
 
 #include <cstdint>
-#include <ostream>
+
+#include "checker/text_io.h"
 
 namespace tvkdma {
 
 // The lowest device memory range starting above 16 MB; all ones when there is none.
 // On failure writes one line to `out`, flushed, and gives 1.
-std::uint64_t QueryPciSpaceStart(std::ostream& out);
+std::uint64_t QueryPciSpaceStart(TextOutput& out);
 
 // The sum of the counted memory modules' capacities; 0 when none was counted.
 // On failure writes one line to `out`, flushed, and gives 1.
-std::uint64_t QueryInstalledMemory(std::ostream& out);
+std::uint64_t QueryInstalledMemory(TextOutput& out);
 
 }  // namespace tvkdma
 

@@ -61,7 +61,7 @@ HRESULT AddCountedCapacity(IWbemClassObject* instance, std::uint64_t& sum) {
 }
 
 // The frame both probes share: open, query, walk the instances one by one, close.
-std::uint64_t RunQuery(std::ostream& out, const ComStartup& startup, const wchar_t* query, std::uint64_t initial,
+std::uint64_t RunQuery(TextOutput& out, const ComStartup& startup, const wchar_t* query, std::uint64_t initial,
                        HRESULT (*rule)(IWbemClassObject*, std::uint64_t&)) {
   WmiConnection connection(startup);
   if (!connection.Open(out)) return kWmiProbeFailed;
@@ -99,16 +99,16 @@ std::uint64_t RunQuery(std::ostream& out, const ComStartup& startup, const wchar
 
 }  // namespace
 
-std::uint64_t QueryPciSpaceStart(std::ostream& out, const ComStartup& startup) {
+std::uint64_t QueryPciSpaceStart(TextOutput& out, const ComStartup& startup) {
   return RunQuery(out, startup, L"SELECT * FROM Win32_DeviceMemoryAddress", kNoPciSpace, KeepLowestStartAbove16Mb);
 }
 
-std::uint64_t QueryInstalledMemory(std::ostream& out, const ComStartup& startup) {
+std::uint64_t QueryInstalledMemory(TextOutput& out, const ComStartup& startup) {
   return RunQuery(out, startup, L"SELECT * FROM Win32_PhysicalMemory", 0, AddCountedCapacity);
 }
 
-std::uint64_t QueryPciSpaceStart(std::ostream& out) { return QueryPciSpaceStart(out, PlatformComStartup()); }
+std::uint64_t QueryPciSpaceStart(TextOutput& out) { return QueryPciSpaceStart(out, PlatformComStartup()); }
 
-std::uint64_t QueryInstalledMemory(std::ostream& out) { return QueryInstalledMemory(out, PlatformComStartup()); }
+std::uint64_t QueryInstalledMemory(TextOutput& out) { return QueryInstalledMemory(out, PlatformComStartup()); }
 
 }  // namespace tvkdma

@@ -3,15 +3,15 @@
 #define TVKDMA_PROBES_WMI_PROBES_WIN_H_
 
 #include <cstdint>
-#include <ostream>
 
+#include "checker/text_io.h"
 #include "probes/wmi_connection_win.h"
 #include "probes/wmi_probes.h"
 
 namespace tvkdma {
 
-std::uint64_t QueryPciSpaceStart(std::ostream& out, const ComStartup& startup);
-std::uint64_t QueryInstalledMemory(std::ostream& out, const ComStartup& startup);
+std::uint64_t QueryPciSpaceStart(TextOutput& out, const ComStartup& startup);
+std::uint64_t QueryInstalledMemory(TextOutput& out, const ComStartup& startup);
 
 }  // namespace tvkdma
 

@@ -1,11 +1,11 @@
 #include <doctest/doctest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "checker/diagnosis.h"
 #include "fake_platform.h"
+#include "string_text_io.h"
 
 namespace tvkdma {
 namespace {
@@ -95,7 +95,7 @@ TEST_CASE("each layout gives one finding, its exact text and its offer") {
     CAPTURE(c.what);
     for (const bool onlyIfOverlap : {false, true}) {
       CAPTURE(onlyIfOverlap);
-      std::ostringstream out;
+      testing::StringOutput out;
       const Diagnosis diagnosis = Diagnose(c.layout, onlyIfOverlap, out);
       CHECK(diagnosis.finding == c.finding);
       CHECK(out.str() == c.text);
@@ -194,17 +194,13 @@ TEST_CASE("applying the recommendation announces the new start and reports the t
   };
   for (const Case& c : cases) {
     CAPTURE(c.what);
-    std::vector<std::uint32_t> launched;
-    std::ostringstream out;
-    ApplyRecommendation(
-        c.layout,
-        [&](std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) {
-          launched = {dmaSizeMb, ramSizeMb};
-          return c.launchSucceeds;
-        },
-        out);
+    testing::FakeSystem system;
+    system.launchSucceeds = c.launchSucceeds;
+    testing::StringOutput out;
+    testing::FakePlatform platform(system, out);
+    ApplyRecommendation(c.layout, platform, out);
     CHECK(out.str() == c.text);
-    CHECK(launched == std::vector<std::uint32_t>{c.dmaSizeMb, c.ramSizeMb});
+    CHECK(system.launchArguments == std::vector<std::uint32_t>{c.dmaSizeMb, c.ramSizeMb});
   }
 }
 

@@ -3,11 +3,12 @@
 #define TVKDMA_TESTS_FAKE_PLATFORM_H_
 
 #include <cstdint>
-#include <ostream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "checker/memory_layout.h"
+#include "checker/text_io.h"
 
 namespace tvkdma::testing {
 
@@ -28,39 +29,48 @@ inline std::string Narrow(const wchar_t* wide) {
 }
 
 // The probes' failure lines go to `out`, the run's own output, as on Windows.
-inline PlatformOperations MakePlatform(FakeSystem& system, std::ostream& out) {
-  PlatformOperations platform;
-  platform.QueryOsMajorVersion = [&system] {
-    system.calls.push_back("QueryOsMajorVersion");
-    return system.layout.osMajorVersion;
-  };
-  platform.QueryPciSpaceStart = [&system, &out]() -> std::uint64_t {
-    system.calls.push_back("QueryPciSpaceStart");
-    if (!system.pciQueryFails) return system.layout.pciSpaceStart;
-    out << "Could not connect. Error code = 0x80070005\n";
+class FakePlatform final : public PlatformOperations {
+ public:
+  FakePlatform(FakeSystem& system, TextOutput& out) : system_(system), out_(out) {}
+
+  // Called at each launch, before it is recorded; for tests that look at the run from there.
+  std::function<void()> atLaunch;
+
+  std::uint32_t QueryOsMajorVersion() override {
+    system_.calls.push_back("QueryOsMajorVersion");
+    return system_.layout.osMajorVersion;
+  }
+  std::uint64_t QueryPciSpaceStart() override {
+    system_.calls.push_back("QueryPciSpaceStart");
+    if (!system_.pciQueryFails) return system_.layout.pciSpaceStart;
+    Write(out_, "Could not connect. Error code = 0x80070005\n");
     return kWmiProbeFailed;
-  };
-  platform.ReadDriverParameter = [&system](const wchar_t* valueName) -> std::uint64_t {
+  }
+  std::uint64_t ReadDriverParameter(const wchar_t* valueName) override {
     const std::string name = Narrow(valueName);
-    system.calls.push_back("ReadDriverParameter " + name);
-    if (name == "HighMemoryAreaReservedStart") return system.layout.dmaAreaStart;
-    if (name == "HighMemoryAreaReservedSize") return system.layout.dmaAreaSize;
+    system_.calls.push_back("ReadDriverParameter " + name);
+    if (name == "HighMemoryAreaReservedStart") return system_.layout.dmaAreaStart;
+    if (name == "HighMemoryAreaReservedSize") return system_.layout.dmaAreaSize;
     return 0;
-  };
-  platform.QueryInstalledMemory = [&system, &out]() -> std::uint64_t {
-    system.calls.push_back("QueryInstalledMemory");
-    if (!system.memoryQueryFails) return system.layout.installedMemory;
-    out << "Query for processes failed. Error code = 0x80041017\n";
+  }
+  std::uint64_t QueryInstalledMemory() override {
+    system_.calls.push_back("QueryInstalledMemory");
+    if (!system_.memoryQueryFails) return system_.layout.installedMemory;
+    Write(out_, "Query for processes failed. Error code = 0x80041017\n");
     return kWmiProbeFailed;
-  };
-  platform.LaunchReconfiguration = [&system](std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) {
-    system.calls.push_back("LaunchReconfiguration");
-    system.launchArguments.push_back(dmaSizeMb);
-    system.launchArguments.push_back(ramSizeMb);
-    return system.launchSucceeds;
-  };
-  return platform;
-}
+  }
+  bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
+    if (atLaunch) atLaunch();
+    system_.calls.push_back("LaunchReconfiguration");
+    system_.launchArguments.push_back(dmaSizeMb);
+    system_.launchArguments.push_back(ramSizeMb);
+    return system_.launchSucceeds;
+  }
+
+ private:
+  FakeSystem& system_;
+  TextOutput& out_;
+};
 
 inline constexpr std::uint64_t MB(std::uint64_t megabytes) { return megabytes << 20; }
 

@@ -1,10 +1,10 @@
 #include <doctest/doctest.h>
 
-#include <sstream>
 #include <string>
 
 #include "checker/report.h"
 #include "fake_platform.h"
+#include "string_text_io.h"
 
 namespace tvkdma {
 namespace {
@@ -17,8 +17,7 @@ std::string Report(std::uint64_t installed, std::uint64_t start, std::uint64_t s
   layout.dmaAreaStart = start;
   layout.dmaAreaSize = size;
   layout.pciSpaceStart = pci;
-  std::ostringstream out;
-  out << std::hex << std::nouppercase;  // settings left by earlier output must not matter
+  testing::StringOutput out;
   PrintReport(layout, out);
   return out.str();
 }

@@ -1,19 +1,32 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "checker/checker_run.h"
 #include "fake_platform.h"
-#include "watched_streams.h"
+#include "string_text_io.h"
 
 namespace tvkdma {
 namespace {
 
 using testing::FakeSystem;
 using testing::MB;
+using testing::StringInput;
+using testing::StringOutput;
+
+// The arguments as main hands them over, pointing into `strings`.
+class ArgumentList {
+ public:
+  explicit ArgumentList(const std::vector<std::string>& strings) {
+    for (const std::string& argument : strings) pointers_.push_back(argument.c_str());
+  }
+  Arguments get() const { return {pointers_.data(), pointers_.size()}; }
+
+ private:
+  std::vector<const char*> pointers_;
+};
 
 constexpr char kBanner[] = "Trevok TvkDma memory checker.\n-----------------------------\n\n";
 constexpr char kUsage[] =
@@ -72,13 +85,13 @@ struct RunResult {
 };
 
 RunResult Run(FakeSystem system, const std::vector<std::string>& arguments, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out;
+  StringInput in(input);
+  StringOutput out;
   RunResult result{0, "", "", {}};
-  const PlatformOperations platform = testing::MakePlatform(system, out);
-  result.exitCode = RunChecker(arguments, in, out, platform);
+  testing::FakePlatform platform(system, out);
+  result.exitCode = RunChecker(ArgumentList(arguments).get(), in, out, platform);
   result.output = out.str();
-  result.inputLeft = std::string(std::istreambuf_iterator<char>(in), {});
+  result.inputLeft = in.Left();
   result.system = system;
   return result;
 }
@@ -118,13 +131,12 @@ TEST_CASE("the options") {
       {{""}, false, false, false},
       {{"-AutoUpdate", "extra"}, false, false, false},
       {{"bogus", "-AutoUpdate"}, false, false, false},
-      {{std::string("-AutoUpdate\0", 12)}, false, false, false},
   };
   for (const Case& c : cases) {
     CAPTURE(c.arguments.size());
     CAPTURE(c.arguments.empty() ? std::string("(none)") : c.arguments.front());
-    std::ostringstream out;
-    const std::optional<RunOptions> options = ParseOptions(c.arguments, out);
+    StringOutput out;
+    const std::optional<RunOptions> options = ParseOptions(ArgumentList(c.arguments).get(), out);
     REQUIRE(options.has_value() == c.recognised);
     if (c.recognised) {
       CHECK(out.str().empty());
@@ -338,18 +350,13 @@ TEST_CASE("everything written is flushed before each read, before the tool start
   };
   for (const Case& c : cases) {
     CAPTURE(c.what);
-    testing::FlushRecordingOutput output;
-    std::ostream out(&output);
-    testing::WatchedInput input(c.input, output);
-    std::istream in(&input);
+    StringOutput output;
+    StringInput input(c.input, &output);
     FakeSystem system = System(c.layout);
-    PlatformOperations platform = testing::MakePlatform(system, out);
+    testing::FakePlatform platform(system, output);
     std::vector<std::string> pendingAtLaunch;
-    platform.LaunchReconfiguration = [&](std::uint32_t, std::uint32_t) {
-      pendingAtLaunch.push_back(output.Pending());
-      return true;
-    };
-    CHECK(RunChecker(c.arguments, in, out, platform) == 0);
+    platform.atLaunch = [&] { pendingAtLaunch.push_back(output.Pending()); };
+    CHECK(RunChecker(ArgumentList(c.arguments).get(), input, output, platform) == 0);
     CHECK(input.reads() >= c.minimumReads);
     CHECK(input.pendingAtReads() == std::vector<std::string>{});
     CHECK(pendingAtLaunch == (c.launches ? std::vector<std::string>{""} : std::vector<std::string>{}));

@@ -24,3 +24,15 @@ add_test(NAME reproducible_release
                  "${CMAKE_CURRENT_BINARY_DIR}/reproducibility" "${release_image_check}"
                  ${TVKDMA_DEFAULT_SOURCE_DATE_EPOCH} ${PROJECT_VERSION})
 set_tests_properties(reproducible_release PROPERTIES TIMEOUT 600)
+
+# The executable is copied to every machine of a fleet and started from slow media: the
+# stripped release image stays within 200 KB. The second test shows that the check rejects an
+# image over its limit.
+set(release_image_size_check "${CMAKE_CURRENT_LIST_DIR}/xp_check/check_image_size.cmake")
+add_test(NAME release_image_size_TvkDmaMemoryChecker
+         COMMAND "${CMAKE_COMMAND}" -DIMAGE=$<TARGET_FILE:TvkDmaMemoryChecker> -DLIMIT=204800
+                 -P "${release_image_size_check}")
+add_test(NAME release_image_size_check_rejects_larger
+         COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/xp_check/expect_rejection.sh" "bytes, more than" --
+                 "${CMAKE_COMMAND}" -DIMAGE=$<TARGET_FILE:TvkDmaMemoryChecker> -DLIMIT=1024
+                 -P "${release_image_size_check}")

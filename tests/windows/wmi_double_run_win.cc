@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "string_text_io.h"
+
 namespace wmi_test {
 namespace {
 
@@ -77,10 +79,11 @@ bool ComEntered() {
 
 ProbeRun RunAgainstDouble(Probe probe, const std::string& fixtureText) {
   PrepareDouble(fixtureText);
-  std::ostringstream out;
+  tvkdma::testing::StringOutput out;
   ProbeRun run;
   run.value = probe(out);
   run.output = out.str();
+  run.unflushed = out.Pending();
   run.comLeftEntered = ComEntered();
   run.trace = TraceLines();
   run.problems = Problems();

@@ -5,17 +5,19 @@
 #define TVKDMA_TESTS_WINDOWS_WMI_DOUBLE_RUN_WIN_H_
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "checker/text_io.h"
+
 namespace wmi_test {
 
-using Probe = std::uint64_t (*)(std::ostream&);
+using Probe = std::uint64_t (*)(tvkdma::TextOutput&);
 
 struct ProbeRun {
   std::uint64_t value = 0;
   std::string output;
+  std::string unflushed;  // what of the output the probe left unflushed
   std::vector<std::string> trace;
   std::string problems;
   bool comLeftEntered = false;
@@ -29,7 +31,7 @@ std::string Problems();
 // True while this thread is still in the multithreaded apartment.
 bool ComEntered();
 
-// PrepareDouble, then the probe with an ostringstream as its output.
+// PrepareDouble, then the probe with a string as its output.
 ProbeRun RunAgainstDouble(Probe probe, const std::string& fixtureText);
 
 }  // namespace wmi_test

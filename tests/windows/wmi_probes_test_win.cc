@@ -4,11 +4,11 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "probes/wmi_probes_win.h"
+#include "string_text_io.h"
 #include "wmi_double_run_win.h"
 
 namespace {
@@ -19,10 +19,10 @@ using Lines = std::vector<std::string>;
 const std::uint64_t kAllOnes = ~std::uint64_t{0};
 const std::uint64_t kMb = 1048576;
 
-std::uint64_t PciProbe(std::ostream& out) { return tvkdma::QueryPciSpaceStart(out); }
-std::uint64_t MemoryProbe(std::ostream& out) { return tvkdma::QueryInstalledMemory(out); }
+std::uint64_t PciProbe(tvkdma::TextOutput& out) { return tvkdma::QueryPciSpaceStart(out); }
+std::uint64_t MemoryProbe(tvkdma::TextOutput& out) { return tvkdma::QueryInstalledMemory(out); }
 
-using ProbeWithStartup = std::uint64_t (*)(std::ostream&, const tvkdma::ComStartup&);
+using ProbeWithStartup = std::uint64_t (*)(tvkdma::TextOutput&, const tvkdma::ComStartup&);
 
 struct ProbeKind {
   const char* name;
@@ -76,7 +76,9 @@ HRESULT WINAPI FailingInitializeSecurity(PSECURITY_DESCRIPTOR, LONG, SOLE_AUTHEN
   return static_cast<HRESULT>(0x80010119UL);
 }
 
+// A failure line stands on the screen before anything the run does next.
 void CheckCleanRun(const wmi_test::ProbeRun& run) {
+  CHECK(run.unflushed == "");
   CHECK(run.problems == "");
   CHECK_FALSE(run.comLeftEntered);
 }
@@ -245,7 +247,7 @@ TEST_SUITE("double") {
 
   TEST_CASE("both probes of a run fail: two lines, the PCI probe's first, both give 1") {
     wmi_test::PrepareDouble("Fail connect 0x80041003 1\nFail query 0x80041017 2\n");
-    std::ostringstream out;
+    tvkdma::testing::StringOutput out;
     CHECK(tvkdma::QueryPciSpaceStart(out) == 1);
     CHECK(tvkdma::QueryInstalledMemory(out) == 1);
     CHECK(out.str() == "Could not connect. Error code = 0x80041003\nQuery for processes failed. Error code = 0x80041017\n");
@@ -254,7 +256,7 @@ TEST_SUITE("double") {
 
   TEST_CASE("the second connection is the memory probe's own, with COM and security initialised again") {
     wmi_test::PrepareDouble("DeviceMemoryAddress 3758096384\nPhysicalMemory 536870912 0\nFail create 0x8007000e 1\n");
-    std::ostringstream out;
+    tvkdma::testing::StringOutput out;
     CHECK(tvkdma::QueryPciSpaceStart(out) == 1);
     CHECK(tvkdma::QueryInstalledMemory(out) == 512 * kMb);
     CHECK(out.str() == "Failed to create IWbemLocator object. Error code = 0x8007000e\n");
@@ -269,7 +271,7 @@ TEST_SUITE("double") {
     for (const ProbeKind& kind : kProbes) {
       CAPTURE(kind.name);
       wmi_test::PrepareDouble("DeviceMemoryAddress 3758096384\n");
-      std::ostringstream out;
+      tvkdma::testing::StringOutput out;
       const std::uint64_t value = kind.probeWithStartup(out, startup);
       CHECK(value == 1);
       CHECK(out.str() == "Failed to initialize COM library. Error code = 0x80004005\n");
@@ -286,7 +288,7 @@ TEST_SUITE("double") {
     for (const ProbeKind& kind : kProbes) {
       CAPTURE(kind.name);
       wmi_test::PrepareDouble("DeviceMemoryAddress 3758096384\n");
-      std::ostringstream out;
+      tvkdma::testing::StringOutput out;
       const std::uint64_t value = kind.probeWithStartup(out, startup);
       CHECK(value == 1);
       CHECK(out.str() == "Failed to initialize security. Error code = 0x80010119\n");
@@ -305,7 +307,7 @@ TEST_SUITE("double") {
       CAPTURE(kind.name);
       wmi_test::PrepareDouble("DeviceMemoryAddress 3758096384\nPhysicalMemory 1048576 0\n");
       g_startupCalls.clear();
-      std::ostringstream out;
+      tvkdma::testing::StringOutput out;
       CHECK(kind.probeWithStartup(out, startup) == (kind.probe == PciProbe ? 3758096384 : kMb));
       CHECK(out.str() == "");
       CHECK(g_startupCalls == expected);

@@ -19,6 +19,7 @@ add_executable(wmi_tests
   "${CMAKE_CURRENT_LIST_DIR}/wmi_probes_test_win.cc"
   "${CMAKE_CURRENT_LIST_DIR}/wmi_wine_test_win.cc")
 target_link_libraries(wmi_tests PRIVATE probes doctest_headers)
+target_include_directories(wmi_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests")
 add_dependencies(wmi_tests wmi_double)
 
 # Each case writes its own fixture and points the double at it.

@@ -3,16 +3,16 @@
 #include <windows.h>
 #include <wbemcli.h>
 
-#include <sstream>
 #include <string>
 
 #include "probes/wmi_probes.h"
+#include "string_text_io.h"
 #include "wmi_double_run_win.h"
 
 TEST_SUITE("wine") {
   // Wine has no device memory range and one memory module of type 9.
   TEST_CASE("Wine's WMI: no PCI range, no counted memory, nothing written") {
-    std::ostringstream out;
+    tvkdma::testing::StringOutput out;
     CHECK(tvkdma::QueryPciSpaceStart(out) == ~std::uint64_t{0});
     CHECK(tvkdma::QueryInstalledMemory(out) == 0);
     CHECK(out.str() == "");
@@ -22,7 +22,7 @@ TEST_SUITE("wine") {
 
 TEST_SUITE("wine_locator_disabled") {
   TEST_CASE("without Wine's locator both probes fail at its creation") {
-    std::ostringstream out;
+    tvkdma::testing::StringOutput out;
     CHECK(tvkdma::QueryPciSpaceStart(out) == 1);
     CHECK(tvkdma::QueryInstalledMemory(out) == 1);
     CHECK(out.str() ==
@@ -64,7 +64,7 @@ TEST_SUITE("double") {
 TEST_SUITE("fixture_environment") {
   // The environment of tvkdma_wmi_fixture_environment with fixtures/wmi/typical.txt.
   TEST_CASE("the double serves the fixture named in the test's environment") {
-    std::ostringstream out;
+    tvkdma::testing::StringOutput out;
     CHECK(tvkdma::QueryPciSpaceStart(out) == 3489660928);
     CHECK(tvkdma::QueryInstalledMemory(out) == 4294967296);
     CHECK(out.str() == "");
