@@ -88,6 +88,8 @@ std::uint64_t RunQuery(TextOutput& out, const ComStartup& startup, const wchar_t
     ULONG returned = 0;
     status = enumerator->Next(static_cast<LONG>(WBEM_INFINITE), 1, instance.receive(), &returned);
     if (SUCCEEDED(status) && returned == 0) break;
+    // A success that claims an instance and hands back none is no result either.
+    if (SUCCEEDED(status) && instance.get() == nullptr) status = E_POINTER;
     if (SUCCEEDED(status)) status = rule(instance.get(), result);
     if (FAILED(status)) {
       WriteFailureLine(out, kReadFailedPhrase, status);

@@ -6,12 +6,14 @@ include("${CMAKE_CURRENT_LIST_DIR}/fixtures/registry/RegistryFixtures.cmake")
 set(tvkdma_e2e_dir "${CMAKE_CURRENT_LIST_DIR}/end_to_end")
 
 # tvkdma_add_end_to_end_test(NAME name VERSION winxp|win7 [REG fixture] [STDIN input]
-#   [WMI_FIXTURE file | WMI_DISABLED] [TOOL] [TOOL_COMMAND line | NO_TOOL_RUN] [ARGS args...])
+#   [WMI_FIXTURE file [OUTPUT_AT_PAUSE] | WMI_DISABLED] [TOOL] [TOOL_COMMAND line | NO_TOOL_RUN]
+#   [ARGS args...])
 # Expects end_to_end/expected/<name>.txt. STDIN names a file in end_to_end/input (default empty),
 # WMI_FIXTURE one in end_to_end/wmi; without either WMI option Wine's own WMI answers. TOOL puts
-# the stand-in management tool beside the checker.
+# the stand-in management tool beside the checker. OUTPUT_AT_PAUSE: the fixture pauses the
+# double, and the output so far must then be end_to_end/expected/<name>.at_pause.txt.
 function(tvkdma_add_end_to_end_test)
-  cmake_parse_arguments(ARG "WMI_DISABLED;TOOL;NO_TOOL_RUN" "NAME;VERSION;REG;STDIN;WMI_FIXTURE;TOOL_COMMAND"
+  cmake_parse_arguments(ARG "WMI_DISABLED;TOOL;NO_TOOL_RUN;OUTPUT_AT_PAUSE" "NAME;VERSION;REG;STDIN;WMI_FIXTURE;TOOL_COMMAND"
                         "ARGS" ${ARGN})
   set(test_name end_to_end_${ARG_NAME})
   if(NOT ARG_STDIN)
@@ -41,6 +43,9 @@ function(tvkdma_add_end_to_end_test)
     list(GET TVKDMA_WMI_DOUBLE_INSTALL 0 double_source)
     list(GET TVKDMA_WMI_DOUBLE_INSTALL 1 double_destination)
     list(APPEND options --install "${double_source}" "${double_destination}" --wmi-problems)
+    if(ARG_OUTPUT_AT_PAUSE)
+      list(APPEND options --output-at-pause "${tvkdma_e2e_dir}/expected/${ARG_NAME}.at_pause.txt")
+    endif()
   endif()
   if(ARG_TOOL)
     list(APPEND options --tool "$<TARGET_FILE:hwcontrol_standin>")
@@ -130,9 +135,17 @@ tvkdma_add_end_to_end_test(NAME memory_walk_breaks_off VERSION winxp REG layout_
                            WMI_FIXTURE memory_walk_breaks_off TOOL NO_TOOL_RUN ARGS -AutoUpdate)
 tvkdma_add_end_to_end_test(NAME pci_start_unreadable VERSION winxp REG layout_overlap
                            WMI_FIXTURE pci_start_unreadable TOOL NO_TOOL_RUN ARGS -AutoUpdate)
+tvkdma_add_end_to_end_test(NAME pci_walk_null_instance VERSION winxp REG layout_overlap
+                           WMI_FIXTURE pci_walk_null_instance TOOL NO_TOOL_RUN ARGS -AutoUpdate)
 tvkdma_add_end_to_end_test(NAME area_too_large VERSION winxp REG layout_area_too_large
                            WMI_FIXTURE four_gb_pci_d0000000 TOOL NO_TOOL_RUN ARGS -AutoUpdate)
 tvkdma_add_end_to_end_test(NAME ram_end_above_4gb VERSION winxp REG layout_overlap WMI_FIXTURE six_gb_pci_5gb
                            TOOL NO_TOOL_RUN ARGS -AutoUpdate)
 tvkdma_add_end_to_end_test(NAME overlap_memory_unknown VERSION winxp REG layout_overlap
                            WMI_FIXTURE pci_d0000000_no_counted_module STDIN y TOOL NO_TOOL_RUN)
+
+# A WMI failure line is on standard output at once: the PCI probe fails, and while the double
+# holds the memory probe the line must already be there.
+tvkdma_add_end_to_end_test(NAME pci_probe_fails_line_before_memory_probe VERSION winxp REG layout_overlap
+                           WMI_FIXTURE pci_probe_fails_memory_probe_paused OUTPUT_AT_PAUSE
+                           TOOL NO_TOOL_RUN ARGS -AutoUpdate)

@@ -6,17 +6,20 @@
 #   run_case.sh --harness WINE_PREFIX_SH --template DIR --prefix DIR --version winxp|win7
 #               --exe CHECKER.EXE --stdin FILE --expected FILE --work DIR
 #               [--reg FILE.reg]... [--install SRC DEST]... [--tool HWCONTROL.EXE]
-#               [--tool-command LINE | --no-tool-run] [--wmi-problems] -- [ARGS...]
+#               [--tool-command LINE | --no-tool-run] [--wmi-problems] [--output-at-pause FILE]
+#               -- [ARGS...]
 #
 # The checker is copied to C:\checker and run there, so that its own directory and its current
 # directory are the same. --tool puts the stand-in beside it as hwcontrol.exe. The expected file
 # is kept with LF line ends; the C runtime's text mode writes CR LF, so every LF of the expected
 # file becomes CR LF before the comparison. --wmi-problems has the WMI double write what it
-# found wrong to a file, which must stay empty.
+# found wrong to a file, which must stay empty. --output-at-pause is for a WMI fixture with a
+# Pause line: while the double holds the checker there, its standard output so far must be
+# FILE (line ends as for --expected); then the double is resumed and the run goes on.
 set -uo pipefail
 
 harness="" template="" prefix="" version="" exe="" stdin_file="" expected="" work="" tool=""
-tool_command="" expect_tool_run="" wmi_problems=""
+tool_command="" expect_tool_run="" wmi_problems="" output_at_pause=""
 harness_options=()
 while [ $# -gt 0 ]; do
   case $1 in
@@ -34,6 +37,7 @@ while [ $# -gt 0 ]; do
     --tool-command) tool_command=$2; expect_tool_run=yes; shift 2 ;;
     --no-tool-run) expect_tool_run=no; shift ;;
     --wmi-problems) wmi_problems=yes; shift ;;
+    --output-at-pause) output_at_pause=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "run_case.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -54,17 +58,44 @@ if [ -n "$tool" ]; then
 fi
 if [ -n "$wmi_problems" ]; then export TVKDMA_WMI_LEAK_REPORT="Z:$problems"; fi
 
-status=0
-bash "$harness" run --template "$template" --prefix "$prefix" --version "$version" "${harness_options[@]}" \
-  --cd checker -- "$prefix/drive_c/checker/TvkDmaMemoryChecker.exe" "$@" <"$stdin_file" >"$actual" || status=$?
+run_checker() {
+  bash "$harness" run --template "$template" --prefix "$prefix" --version "$version" "${harness_options[@]}" \
+    --cd checker -- "$prefix/drive_c/checker/TvkDmaMemoryChecker.exe" "$@" <"$stdin_file" >"$actual"
+}
+
+# Compares a file of the checker's output with an expected one kept with LF line ends.
+differs() {
+  local what=$1 expected_lf=$2 actual_file=$3
+  sed 's/$/\r/' "$expected_lf" >"$work/expected-cr-lf"
+  if cmp -s "$work/expected-cr-lf" "$actual_file"; then return 1; fi
+  echo "$what differs from $expected_lf (- expected, + actual; \$ marks a line end, ^M a CR):"
+  diff -u --label expected --label actual <(cat -A "$work/expected-cr-lf") <(cat -A "$actual_file")
+  return 0
+}
 
 failed=0
-sed 's/$/\r/' "$expected" >"$work/expected"
-if ! cmp -s "$work/expected" "$actual"; then
-  echo "standard output differs from $expected (- expected, + actual; \$ marks a line end, ^M a CR):"
-  diff -u --label expected --label actual <(cat -A "$work/expected") <(cat -A "$actual")
-  failed=1
+status=0
+if [ -n "$output_at_pause" ]; then
+  paused=$work/wmi-paused resume=$work/wmi-resume
+  export TVKDMA_WMI_PAUSED="Z:$paused" TVKDMA_WMI_RESUME="Z:$resume"
+  run_checker "$@" &
+  checker=$!
+  # The double's pause is the handshake: no time limit here, the double's own bound ends it.
+  while [ ! -e "$paused" ] && kill -0 "$checker" 2>/dev/null; do sleep 0.1; done
+  if [ ! -e "$paused" ]; then
+    echo "the WMI double never paused"
+    failed=1
+  else
+    cp "$actual" "$work/stdout-at-pause"
+    if differs "standard output at the pause" "$output_at_pause" "$work/stdout-at-pause"; then failed=1; fi
+  fi
+  touch "$resume"
+  wait "$checker" || status=$?
+else
+  run_checker "$@" || status=$?
 fi
+
+if differs "standard output" "$expected" "$actual"; then failed=1; fi
 if [ "$status" -ne 0 ]; then
   echo "exit code $status, expected 0"
   failed=1

@@ -35,10 +35,16 @@ void AppendLine(const std::wstring& path, const std::string& line) {
 
 std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
+const struct {
+  const char* name;
+  Step step;
+} kSteps[] = {{"create", Step::kCreate},
+              {"connect", Step::kConnect},
+              {"blanket", Step::kBlanket},
+              {"query", Step::kQuery},
+              {"next", Step::kNext}};
+
 bool ParseStep(const std::string& word, Step* step) {
-  static const struct { const char* name; Step step; } kSteps[] = {
-      {"create", Step::kCreate}, {"connect", Step::kConnect}, {"blanket", Step::kBlanket},
-      {"query", Step::kQuery},   {"next", Step::kNext}};
   for (const auto& entry : kSteps) {
     if (word == entry.name) {
       *step = entry.step;
@@ -48,18 +54,53 @@ bool ParseStep(const std::string& word, Step* step) {
   return false;
 }
 
-bool ParseInjection(std::istringstream& words, Injection* injection) {
-  std::string step, status, connection, after;
-  words >> step >> status >> connection >> after;
-  if (!ParseStep(step, &injection->step) || status.size() < 3 || status.compare(0, 2, "0x") != 0) {
-    return false;
+std::string StepName(Step step) {
+  for (const auto& entry : kSteps) {
+    if (entry.step == step) return entry.name;
   }
-  injection->status = static_cast<HRESULT>(std::strtoul(status.c_str() + 2, nullptr, 16));
+  return "?";
+}
+
+// The words that end every injection line: [<connection>|*] [<after>].
+void ParseWhere(std::istringstream& words, Injection* injection) {
+  std::string connection, after;
+  words >> connection >> after;
   if (!connection.empty() && connection != "*") {
     injection->connection = static_cast<unsigned>(std::strtoul(connection.c_str(), nullptr, 10));
   }
   if (!after.empty()) injection->after = static_cast<unsigned>(std::strtoul(after.c_str(), nullptr, 10));
+}
+
+// Fail <step> <status> ..., NullInstance ..., Pause <step> ...
+bool ParseInjection(const std::string& keyword, std::istringstream& words, Injection* injection) {
+  if (keyword == "NullInstance") {
+    injection->effect = Effect::kNullInstance;
+    injection->step = Step::kNext;
+  } else {
+    std::string step;
+    if (!(words >> step) || !ParseStep(step, &injection->step)) return false;
+    injection->effect = keyword == "Pause" ? Effect::kPause : Effect::kFail;
+  }
+  if (injection->effect == Effect::kFail) {
+    std::string status;
+    words >> status;
+    if (status.size() < 3 || status.compare(0, 2, "0x") != 0) return false;
+    injection->status = static_cast<HRESULT>(std::strtoul(status.c_str() + 2, nullptr, 16));
+  }
+  ParseWhere(words, injection);
   return true;
+}
+
+// The first injection of that effect that applies to the step's call, or null.
+const Injection* FindInjection(const Fixture& fixture, Effect effect, Step step, unsigned connection,
+                               unsigned delivered) {
+  for (const Injection& injection : fixture.injections) {
+    if (injection.effect != effect || injection.step != step) continue;
+    if (injection.connection != 0 && injection.connection != connection) continue;
+    if (step == Step::kNext && delivered < injection.after) continue;
+    return &injection;
+  }
+  return nullptr;
 }
 
 bool ParseLine(const std::string& line, Fixture* fixture) {
@@ -82,9 +123,9 @@ bool ParseLine(const std::string& line, Fixture* fixture) {
     fixture->physicalMemory.push_back(Instance{Widen(capacity), Widen(type)});
     return true;
   }
-  if (keyword == "Fail") {
+  if (keyword == "Fail" || keyword == "NullInstance" || keyword == "Pause") {
     Injection injection;
-    if (!ParseInjection(words, &injection)) return false;
+    if (!ParseInjection(keyword, words, &injection)) return false;
     fixture->injections.push_back(injection);
     return true;
   }
@@ -118,13 +159,33 @@ Fixture LoadFixture() {
 }
 
 HRESULT InjectedStatus(const Fixture& fixture, Step step, unsigned connection, unsigned delivered) {
-  for (const Injection& injection : fixture.injections) {
-    if (injection.step != step) continue;
-    if (injection.connection != 0 && injection.connection != connection) continue;
-    if (step == Step::kNext && delivered < injection.after) continue;
-    return injection.status;
+  const Injection* injection = FindInjection(fixture, Effect::kFail, step, connection, delivered);
+  return injection == nullptr ? S_OK : injection->status;
+}
+
+bool InjectsNullInstance(const Fixture& fixture, unsigned connection, unsigned delivered) {
+  return FindInjection(fixture, Effect::kNullInstance, Step::kNext, connection, delivered) != nullptr;
+}
+
+void PauseIfAsked(const Fixture& fixture, Step step, unsigned connection, unsigned delivered) {
+  if (FindInjection(fixture, Effect::kPause, step, connection, delivered) == nullptr) return;
+  const std::string where = StepName(step) + " " + std::to_string(connection);
+  const std::wstring paused = PathFrom(L"TVKDMA_WMI_PAUSED");
+  const std::wstring resume = PathFrom(L"TVKDMA_WMI_RESUME");
+  if (paused.empty() || resume.empty()) {
+    Problem("pause at " + where + " without TVKDMA_WMI_PAUSED and TVKDMA_WMI_RESUME");
+    return;
   }
-  return S_OK;
+  AppendLine(paused, where);
+  // The bound only keeps a broken test from hanging; a test resumes the double itself.
+  const DWORD started = GetTickCount();
+  while (GetFileAttributesW(resume.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (GetTickCount() - started > 60000) {
+      Problem("pause at " + where + " not resumed within 60 s");
+      return;
+    }
+    Sleep(20);
+  }
 }
 
 unsigned NextConnection() {

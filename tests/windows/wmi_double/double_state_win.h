@@ -17,11 +17,15 @@ const HRESULT kNotFound = static_cast<HRESULT>(0x80041002UL);
 // One step of a connection that a fixture can make fail.
 enum class Step { kCreate, kConnect, kBlanket, kQuery, kNext };
 
+// What an injection does at its step: fail it, have Next hand back a null instance, or pause.
+enum class Effect { kFail, kNullInstance, kPause };
+
 struct Injection {
+  Effect effect = Effect::kFail;
   Step step = Step::kCreate;
   HRESULT status = S_OK;
   unsigned connection = 0;  // 0: every connection
-  unsigned after = 0;       // Next only: instances delivered before it fails
+  unsigned after = 0;       // Next only: instances delivered before it takes effect
 };
 
 // One instance; its values as the fixture wrote them ("null" for a null value).
@@ -51,6 +55,14 @@ Fixture LoadFixture();
 // The injected status of `step` on `connection`, or S_OK. For kNext, `delivered` counts the
 // instances already delivered on that enumerator.
 HRESULT InjectedStatus(const Fixture& fixture, Step step, unsigned connection, unsigned delivered);
+
+// Whether Next on `connection`, after `delivered` instances, hands back a null instance.
+bool InjectsNullInstance(const Fixture& fixture, unsigned connection, unsigned delivered);
+
+// When the fixture pauses this call of `step` (`delivered` as for InjectedStatus): creates the
+// file named by TVKDMA_WMI_PAUSED and waits until the one named by TVKDMA_WMI_RESUME exists, at
+// most 60 s.
+void PauseIfAsked(const Fixture& fixture, Step step, unsigned connection, unsigned delivered);
 
 // Counts one more locator creation in the process environment and gives its number.
 unsigned NextConnection();

@@ -35,6 +35,7 @@ class Locator final : public CountedObject<IWbemLocator, IID_IWbemLocator, Kind:
               std::to_string(lSecurityFlags) + ")");
       return kInvalidParameter;
     }
+    PauseIfAsked(connection_->fixture, Step::kConnect, connection_->number, 0);
     const HRESULT injected = InjectedStatus(connection_->fixture, Step::kConnect, connection_->number, 0);
     if (injected != S_OK) {
       Trace("connect " + number + " failed " + Hex(injected));
@@ -77,6 +78,7 @@ class LocatorFactory final : public IClassFactory {
       Problem("locator " + number + " requested with an outer object");
       return CLASS_E_NOAGGREGATION;
     }
+    PauseIfAsked(connection->fixture, Step::kCreate, connection->number, 0);
     const HRESULT injected = InjectedStatus(connection->fixture, Step::kCreate, connection->number, 0);
     if (injected != S_OK) {
       Trace("create " + number + " failed " + Hex(injected));

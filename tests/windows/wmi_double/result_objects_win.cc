@@ -121,10 +121,18 @@ class Enumerator final : public CountedObject<IEnumWbemClassObject, IID_IEnumWbe
               ")");
       return kInvalidParameter;
     }
+    PauseIfAsked(connection_->fixture, Step::kNext, connection_->number, delivered_);
     const HRESULT injected = InjectedStatus(connection_->fixture, Step::kNext, connection_->number, delivered_);
     if (injected != S_OK) {
       Trace("next " + number + " failed " + Hex(injected));
       return injected;
+    }
+    if (InjectsNullInstance(connection_->fixture, connection_->number, delivered_)) {
+      // A success that claims one instance and hands back none.
+      apObjects[0] = nullptr;
+      *puReturned = 1;
+      Trace("next " + number + " null");
+      return WBEM_S_NO_ERROR;
     }
     const auto& instances = class_ == WmiClass::kPhysicalMemory ? connection_->fixture.physicalMemory
                                                                 : connection_->fixture.deviceMemory;

@@ -57,6 +57,7 @@ class Services final : public IWbemServices, public IClientSecurity {
               ", capabilities " + std::to_string(dwCapabilities) + ")");
       return kInvalidParameter;
     }
+    PauseIfAsked(connection_->fixture, Step::kBlanket, connection_->number, 0);
     const HRESULT injected = InjectedStatus(connection_->fixture, Step::kBlanket, connection_->number, 0);
     if (injected != S_OK) {
       Trace("blanket " + number + " failed " + Hex(injected));
@@ -95,6 +96,7 @@ class Services final : public IWbemServices, public IClientSecurity {
     }
     const std::string className =
         wmiClass == WmiClass::kPhysicalMemory ? "Win32_PhysicalMemory" : "Win32_DeviceMemoryAddress";
+    PauseIfAsked(connection_->fixture, Step::kQuery, connection_->number, 0);
     const HRESULT injected = InjectedStatus(connection_->fixture, Step::kQuery, connection_->number, 0);
     if (injected != S_OK) {
       Trace("query " + number + " " + className + " failed " + Hex(injected));
