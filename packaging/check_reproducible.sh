@@ -2,12 +2,13 @@
 # Shows that the release is reproducible. The source is copied to two folders at different
 # paths and built in fresh trees (the executable and the zip only), the second two seconds
 # later, under another umask and time zone; both must give byte-identical executables and zips,
-# stripped and with the default time stamp. A third build with SOURCE_DATE_EPOCH set must carry
-# that time in the executable and in the zip's entries.
-#   check_reproducible.sh SOURCE_DIR WORK_DIR RELEASE_IMAGE_CHECK DEFAULT_EPOCH VERSION
+# stripped and with the documented default time, 2000-01-01 00:00:00 UTC, in the executable and
+# in the zip's entries. A third build with SOURCE_DATE_EPOCH set must carry that time instead.
+#   check_reproducible.sh SOURCE_DIR WORK_DIR RELEASE_IMAGE_CHECK VERSION
 set -euo pipefail
-source_dir=$1 work=$2 release_image_check=$3 default_epoch=$4 version=$5
+source_dir=$1 work=$2 release_image_check=$3 version=$4
 fail() { echo "check_reproducible.sh: $*" >&2; exit 1; }
+default_epoch=946684800
 set_epoch=1234567890
 zip_name=TvkDmaMemoryChecker-$version.zip
 
@@ -37,11 +38,15 @@ for job in $(jobs -p); do wait "$job" || fail "a build failed"; done
 for file in TvkDmaMemoryChecker.exe "$zip_name"; do
   cmp "$first/build/$file" "$second/build/$file" || fail "$file differs between $first and $second"
 done
-"$release_image_check" "$first/build/TvkDmaMemoryChecker.exe" "$default_epoch"
-"$release_image_check" "$with_epoch/build/TvkDmaMemoryChecker.exe" "$set_epoch"
-dates=$(zipinfo -T -l "$with_epoch/build/$zip_name" | awk '/^-/ {print $8}' | sort -u)
-[ "$dates" = "$(TZ=UTC date -d "@$set_epoch" +%Y%m%d.%H%M%S)" ] ||
-  fail "with SOURCE_DATE_EPOCH=$set_epoch the zip's entries are dated: $dates"
+# check_time TREE EPOCH: the executable's time stamp and the date of every zip entry are EPOCH.
+check_time() {
+  "$release_image_check" "$1/build/TvkDmaMemoryChecker.exe" "$2"
+  local dates
+  dates=$(zipinfo -T -l "$1/build/$zip_name" | awk '/^-/ {print $8}' | sort -u)
+  [ "$dates" = "$(TZ=UTC date -d "@$2" +%Y%m%d.%H%M%S)" ] || fail "the zip's entries in $1 are dated $dates, not at $2"
+}
+check_time "$first" "$default_epoch"
+check_time "$with_epoch" "$set_epoch"
 
 echo "identical in both trees:"
 (cd "$first/build" && stat -c '  %n: %s bytes' TvkDmaMemoryChecker.exe "$zip_name" && sha256sum "$zip_name" | sed 's/^/  /')

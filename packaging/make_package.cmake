@@ -36,10 +36,11 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "could not date the staged files")
 endif()
 
-# zip writes local DOS times; in UTC they are EPOCH. ZIPOPT would add options of the caller's.
+# zip writes local DOS times; in UTC they are EPOCH. ZIPOPT, or ZIP when ZIPOPT is empty or
+# unset, would add options of the caller's.
 file(REMOVE "${ZIP}")
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env --unset=ZIPOPT TZ=UTC "${ZIP_PROGRAM}" -X -D -q "${ZIP}" ${entries}
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=ZIPOPT --unset=ZIP TZ=UTC "${ZIP_PROGRAM}" -X -D -q "${ZIP}" ${entries}
   WORKING_DIRECTORY "${STAGE_DIR}"
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -21,8 +21,7 @@ endforeach()
 
 add_test(NAME reproducible_release
          COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/check_reproducible.sh" "${PROJECT_SOURCE_DIR}"
-                 "${CMAKE_CURRENT_BINARY_DIR}/reproducibility" "${release_image_check}"
-                 ${TVKDMA_DEFAULT_SOURCE_DATE_EPOCH} ${PROJECT_VERSION})
+                 "${CMAKE_CURRENT_BINARY_DIR}/reproducibility" "${release_image_check}" ${PROJECT_VERSION})
 set_tests_properties(reproducible_release PROPERTIES TIMEOUT 600)
 
 # The executable is copied to every machine of a fleet and started from slow media: the
