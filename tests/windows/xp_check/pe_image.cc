@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::uint16_t kOptionalHeaderPe32 = 0x10B;
 constexpr std::size_t kImportDirectory = 1;
+constexpr std::size_t kBaseRelocationDirectory = 5;
 constexpr std::size_t kDelayImportDirectory = 13;
 constexpr std::uint32_t kImportByOrdinal = 0x80000000u;
 // A name table longer than this is taken for a corrupt image rather than walked for ever.
@@ -181,6 +182,7 @@ bool ParsePeImage(const std::vector<std::uint8_t>& bytes, PeImage& image, std::s
   image.majorSubsystemVersion = static_cast<std::uint16_t>(reader.U16(optional + 48));
   image.minorSubsystemVersion = static_cast<std::uint16_t>(reader.U16(optional + 50));
   image.subsystem = static_cast<std::uint16_t>(reader.U16(optional + 68));
+  image.dllCharacteristics = static_cast<std::uint16_t>(reader.U16(optional + 70));
   const std::size_t directoryCount = reader.U32(optional + 92);
   const std::size_t directories = optional + 96;
 
@@ -197,6 +199,9 @@ bool ParsePeImage(const std::vector<std::uint8_t>& bytes, PeImage& image, std::s
     error = "headers run past the end of the file";
     return false;
   }
+
+  image.baseRelocationSize =
+      directoryCount > kBaseRelocationDirectory ? reader.U32(directories + 8 * kBaseRelocationDirectory + 4) : 0;
 
   ImageFile file(reader, sections);
   image.imports.clear();

@@ -33,11 +33,16 @@ struct PeImage {
   std::uint16_t majorSubsystemVersion = 0;
   std::uint16_t minorSubsystemVersion = 0;
   std::uint16_t subsystem = 0;
+  std::uint16_t dllCharacteristics = 0;
+  std::uint32_t baseRelocationSize = 0;  // bytes of the base relocation table; 0 without one
   std::vector<ImportedDll> imports;
 };
 
 constexpr std::uint16_t kMachineI386 = 0x14C;
 constexpr std::uint16_t kSubsystemConsole = 3;
+// The image may be loaded at any address, and its data is not executable.
+constexpr std::uint16_t kDllCharacteristicsDynamicBase = 0x40;
+constexpr std::uint16_t kDllCharacteristicsNxCompat = 0x100;
 
 // Parses the file's bytes. On a malformed or unsupported image gives false and says why.
 bool ParsePeImage(const std::vector<std::uint8_t>& bytes, PeImage& image, std::string& error);

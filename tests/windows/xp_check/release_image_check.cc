@@ -1,5 +1,7 @@
 // Checks that a 32-bit Windows executable is a release image: its PE time stamp is the given
-// one, it has no COFF symbol table and no debug sections. A section name of the form "/N"
+// one, it has no COFF symbol table and no debug sections, and it keeps what later Windows
+// relies on for address space layout randomisation and data execution prevention: the
+// DYNAMIC_BASE and NX_COMPAT flags, and the base relocations that let it load elsewhere. A section name of the form "/N"
 // points into the symbol table's string table, which only unstripped images carry; the linker
 // gives such long names to the .debug_* sections.
 //
@@ -49,13 +51,21 @@ int main(int argc, char** argv) {
   for (const std::string& name : image.sectionNames) {
     if (IsDebugSection(name)) problems.push_back("debug section " + name);
   }
+  if ((image.dllCharacteristics & xpcheck::kDllCharacteristicsDynamicBase) == 0) {
+    problems.push_back("no DYNAMIC_BASE flag");
+  }
+  if ((image.dllCharacteristics & xpcheck::kDllCharacteristicsNxCompat) == 0) {
+    problems.push_back("no NX_COMPAT flag");
+  }
+  if (image.baseRelocationSize == 0) problems.push_back("no base relocations");
 
   if (!problems.empty()) {
     std::cout << imagePath << ": not a release image:\n";
     for (const std::string& problem : problems) std::cout << "  " << problem << "\n";
     return 1;
   }
-  std::cout << imagePath << ": time stamp " << image.timeDateStamp << ", no symbol table, sections:";
+  std::cout << imagePath << ": time stamp " << image.timeDateStamp << ", no symbol table, DYNAMIC_BASE, NX_COMPAT, "
+            << image.baseRelocationSize << " bytes of base relocations, sections:";
   for (const std::string& name : image.sectionNames) std::cout << " " << name;
   std::cout << "\n";
   return 0;
