@@ -1,7 +1,7 @@
 # The release: the executable is stripped, carries the release's time stamp and keeps its
-# relocations and its DYNAMIC_BASE and NX_COMPAT flags, and two builds
-# of the same source at different paths give the same executable and zip. The image check is a
-# host program from the XP check's PE reader.
+# relocations and its DYNAMIC_BASE and NX_COMPAT flags, and two builds of the same source at
+# different paths give the same executable and zip. The image check is a host program from the
+# XP check's PE reader.
 xp_check_host_tool(release_image_check release_image_check.cc release_image_check)
 
 add_test(NAME release_image_TvkDmaMemoryChecker
