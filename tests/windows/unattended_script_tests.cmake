@@ -91,9 +91,8 @@ tvkdma_add_unattended_test(NAME memory_wasted_ram_end_above_4gb VERSION winxp CO
 tvkdma_add_unattended_test(NAME not_installed VERSION winxp CODE 5)
 tvkdma_add_unattended_test(NAME zero_size VERSION winxp CODE 5 REG start_only)
 tvkdma_add_unattended_test(NAME unsupported_system VERSION win7 CODE 5 REG layout_overlap TOOL)
-# 6: arguments not understood, by the checker or by the script itself.
-tvkdma_add_unattended_test(NAME usage VERSION winxp CODE 6 REG layout_overlap CHECKER_ARGS "-autoupdate"
-                           ARGS -autoupdate)
+# 6: arguments not understood: the script refuses them and runs nothing.
+tvkdma_add_unattended_test(NAME usage VERSION winxp CODE 6 NOT_RUN REG layout_overlap ARGS -autoupdate)
 tvkdma_add_unattended_test(NAME log_without_file VERSION winxp CODE 6 NOT_RUN ARGS /log)
 # 7: the checker missing or not startable.
 tvkdma_add_unattended_test(NAME checker_missing VERSION winxp CODE 7 CHECKER missing)
