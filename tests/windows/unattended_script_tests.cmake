@@ -105,7 +105,8 @@ tvkdma_add_unattended_test(NAME area_does_not_fit VERSION winxp CODE 3 REG layou
 # is replaced, not read.
 tvkdma_add_unattended_test(NAME memory_wasted VERSION winxp CODE 4 REG layout_memory_wasted
                            WMI_FIXTURE four_gb_pci_d0000000 TOOL LOG "C:\\work\\TvkDma check.log" STALE_LOG)
-# Memory wasted stays 4 when the settings for it cannot be computed: the layout is not risky.
+# Memory wasted with the PCI space above 4 GB: under both options nothing is offered for it, so
+# the checker does not get as far as the settings (that pair is in the table below).
 tvkdma_add_unattended_test(NAME memory_wasted_ram_end_above_4gb VERSION winxp CODE 4 REG layout_overlap
                            WMI_FIXTURE six_gb_pci_5gb TOOL)
 # 5: not judged.
@@ -148,3 +149,40 @@ endforeach()
 # 8: the log cannot be written.
 tvkdma_add_unattended_test(NAME log_not_writable VERSION winxp CODE 8 NOT_RUN LOG "C:\\no such folder\\check.log")
 
+# Which finding wins when the checker prints two: its finding, then the outcome of what it did
+# about it (an update that succeeded or failed, or the settings that cannot be computed), each
+# pair on the machine and under the options that make the real checker print it. Pairs shown
+# by the cases above are named in their group's comment. Tool "-": no management tool, so an
+# update fails; options "both": the script's default, -AutoUpdate -AutoUpdateOnlyIfOverlap.
+set(finding_pair_cases
+  # name                                 code registry fixture                         WMI fixture          tool options
+  # An overlap: the update's outcome wins (overlap_updated 1, update_failed 2), else 3
+  # (overlap_cannot_be_computed, area_does_not_fit).
+  # Beyond the installed memory: the update's outcome wins (exceeding_installed_updated 1), else 3.
+  exceeding_installed_update_failed      2    layout_exceeds_installed                 one_gb_pci_e0000000  -    both
+  exceeding_installed_cannot_be_computed 3    layout_exceeds_installed_area_too_large  one_gb_pci_e0000000  TOOL both
+  # Memory wasted: only -AutoUpdate offers an update for it; the update's outcome wins, and when
+  # the settings cannot be computed it stays 4, as the layout is not risky.
+  memory_wasted_updated                  1    layout_memory_wasted                     four_gb_pci_d0000000 TOOL -AutoUpdate
+  memory_wasted_update_failed            2    layout_memory_wasted                     four_gb_pci_d0000000 -    -AutoUpdate
+  memory_wasted_cannot_be_computed       4    layout_overlap                           six_gb_pci_5gb       TOOL -AutoUpdate
+)
+list(LENGTH finding_pair_cases finding_pair_fields)
+math(EXPR last_finding_pair "${finding_pair_fields} - 1")
+foreach(first RANGE 0 ${last_finding_pair} 6)
+  set(index ${first})
+  foreach(field name code reg wmi tool checker_options)
+    list(GET finding_pair_cases ${index} ${field})
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(pair_options)
+  if(tool STREQUAL "TOOL")
+    list(APPEND pair_options TOOL)
+  endif()
+  if(NOT checker_options STREQUAL "both")
+    separate_arguments(script_arguments UNIX_COMMAND "${checker_options}")
+    list(APPEND pair_options CHECKER_ARGS "${checker_options}" ARGS ${script_arguments})
+  endif()
+  tvkdma_add_unattended_test(NAME ${name} VERSION winxp CODE ${code} REG ${reg} WMI_FIXTURE ${wmi}
+                             ${pair_options})
+endforeach()
