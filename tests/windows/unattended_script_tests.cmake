@@ -2,16 +2,26 @@
 # checking the code, the verdict line and that the log holds the checker's whole output. The
 # script is the packaged one (CR LF line ends); the machine is made as in the end-to-end tests.
 
+# The stand-in for a checker that prints what it is told and ends with the exit code it is told.
+add_executable(checker_standin "${CMAKE_CURRENT_LIST_DIR}/unattended/checker_standin_win.cc")
+set_target_properties(checker_standin PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/unattended_programs")
+
 # tvkdma_add_unattended_test(NAME name VERSION winxp|win7 CODE n [REG fixture]
-#   [WMI_FIXTURE file] [TOOL] [CHECKER missing|not_startable] [LOG windows-path [STALE_LOG]]
-#   [CHECKER_ARGS "args"] [NOT_RUN] [ARGS script-args...])
+#   [WMI_FIXTURE file] [TOOL] [CHECKER missing|not_startable|standin [STANDIN_EXIT_CODE n]
+#   [STANDIN_OUTPUT file]] [LOG windows-path [STALE_LOG]] [CHECKER_ARGS "args"] [NOT_RUN]
+#   [ARGS script-args...])
 # REG names a registry fixture, WMI_FIXTURE one in end_to_end/wmi (without it Wine's own WMI
 # answers); TOOL puts the stand-in management tool beside the checker. STALE_LOG leaves an
 # earlier run's log (an update that succeeded) where the log goes. CHECKER_ARGS are the
 # options the script must give the checker (default: both); NOT_RUN: the checker must not run.
+# CHECKER standin runs the stand-in in the checker's place: it prints STANDIN_OUTPUT (a file
+# under tests/windows, LF line ends; without it nothing) and ends with STANDIN_EXIT_CODE
+# (default 0).
 function(tvkdma_add_unattended_test)
-  cmake_parse_arguments(ARG "TOOL;NOT_RUN;STALE_LOG" "NAME;VERSION;CODE;REG;WMI_FIXTURE;CHECKER;LOG;CHECKER_ARGS" "ARGS"
-                        ${ARGN})
+  cmake_parse_arguments(ARG "TOOL;NOT_RUN;STALE_LOG"
+                        "NAME;VERSION;CODE;REG;WMI_FIXTURE;CHECKER;STANDIN_EXIT_CODE;STANDIN_OUTPUT;LOG;CHECKER_ARGS"
+                        "ARGS" ${ARGN})
   set(test_name unattended_${ARG_NAME})
   set(options
     --harness "${TVKDMA_WINE_PREFIX_SCRIPT}" --template "${TVKDMA_WINE_TEMPLATE}"
@@ -22,8 +32,19 @@ function(tvkdma_add_unattended_test)
     list(APPEND options --exe "$<TARGET_FILE:TvkDmaMemoryChecker>")
   elseif(ARG_CHECKER STREQUAL "not_startable")
     list(APPEND options --exe "${CMAKE_CURRENT_LIST_DIR}/unattended/not_a_program.txt" --not-startable)
-  else()
+  elseif(ARG_CHECKER STREQUAL "standin")
+    if(NOT DEFINED ARG_STANDIN_EXIT_CODE)
+      set(ARG_STANDIN_EXIT_CODE 0)
+    endif()
+    set(standin_output none)
+    if(ARG_STANDIN_OUTPUT)
+      set(standin_output "${CMAKE_CURRENT_LIST_DIR}/${ARG_STANDIN_OUTPUT}")
+    endif()
+    list(APPEND options --exe "$<TARGET_FILE:checker_standin>" --standin ${ARG_STANDIN_EXIT_CODE} "${standin_output}")
+  elseif(ARG_CHECKER STREQUAL "missing")
     list(APPEND options --not-run)
+  else()
+    message(FATAL_ERROR "unattended test ${ARG_NAME}: unknown CHECKER ${ARG_CHECKER}")
   endif()
   if(ARG_NOT_RUN)
     list(APPEND options --not-run)
@@ -84,7 +105,8 @@ tvkdma_add_unattended_test(NAME area_does_not_fit VERSION winxp CODE 3 REG layou
 # is replaced, not read.
 tvkdma_add_unattended_test(NAME memory_wasted VERSION winxp CODE 4 REG layout_memory_wasted
                            WMI_FIXTURE four_gb_pci_d0000000 TOOL LOG "C:\\work\\TvkDma check.log" STALE_LOG)
-# Memory wasted stays 4 when the settings for it cannot be computed: the layout is not risky.
+# Memory wasted with the PCI space above 4 GB: under both options nothing is offered for it, so
+# the checker does not get as far as the settings (that pair is in the table below).
 tvkdma_add_unattended_test(NAME memory_wasted_ram_end_above_4gb VERSION winxp CODE 4 REG layout_overlap
                            WMI_FIXTURE six_gb_pci_5gb TOOL)
 # 5: not judged.
@@ -94,8 +116,72 @@ tvkdma_add_unattended_test(NAME unsupported_system VERSION win7 CODE 5 REG layou
 # 6: arguments not understood: the script refuses them and runs nothing.
 tvkdma_add_unattended_test(NAME usage VERSION winxp CODE 6 NOT_RUN REG layout_overlap ARGS -autoupdate)
 tvkdma_add_unattended_test(NAME log_without_file VERSION winxp CODE 6 NOT_RUN ARGS /log)
-# 7: the checker missing or not startable.
+# 7: the checker missing, not startable, or ending abnormally.
 tvkdma_add_unattended_test(NAME checker_missing VERSION winxp CODE 7 CHECKER missing)
 tvkdma_add_unattended_test(NAME checker_not_startable VERSION winxp CODE 7 CHECKER not_startable)
+# The stand-in in the checker's place. A non-zero exit code wins over a whole report printed
+# before it (reports that would give 1 and 0), and so does a crash's code, negative to cmd.
+# Exit code 0 without a report: nothing printed, or the banner alone.
+set(broken_checker_cases
+  # name                       exit code    what it printed (under tests/windows, "-": nothing)
+  exit_1_after_update_report   1            end_to_end/expected/overlap_both_options.txt
+  crash_after_optimal_report   3221225477   end_to_end/expected/optimal.txt
+  crash_after_update_report    3221225477   end_to_end/expected/overlap_both_options.txt
+  exit_0_nothing_printed       0            -
+  exit_0_banner_only           0            unattended/banner_only.txt
+)
+list(LENGTH broken_checker_cases broken_checker_fields)
+math(EXPR last_broken_checker "${broken_checker_fields} - 1")
+foreach(i RANGE 0 ${last_broken_checker} 3)
+  math(EXPR exit_code_index "${i} + 1")
+  math(EXPR output_index "${i} + 2")
+  list(GET broken_checker_cases ${i} name)
+  list(GET broken_checker_cases ${exit_code_index} exit_code)
+  list(GET broken_checker_cases ${output_index} output)
+  set(output_option)
+  if(NOT output STREQUAL "-")
+    set(output_option STANDIN_OUTPUT "${output}")
+  endif()
+  tvkdma_add_unattended_test(NAME checker_${name} VERSION winxp CODE 7 CHECKER standin
+                             STANDIN_EXIT_CODE ${exit_code} ${output_option})
+endforeach()
 # 8: the log cannot be written.
 tvkdma_add_unattended_test(NAME log_not_writable VERSION winxp CODE 8 NOT_RUN LOG "C:\\no such folder\\check.log")
+
+# Which finding wins when the checker prints two: its finding, then the outcome of what it did
+# about it (an update that succeeded or failed, or the settings that cannot be computed), each
+# pair on the machine and under the options that make the real checker print it. Pairs shown
+# by the cases above are named in their group's comment. Tool "-": no management tool, so an
+# update fails; options "both": the script's default, -AutoUpdate -AutoUpdateOnlyIfOverlap.
+set(finding_pair_cases
+  # name                                 code registry fixture                         WMI fixture          tool options
+  # An overlap: the update's outcome wins (overlap_updated 1, update_failed 2), else 3
+  # (overlap_cannot_be_computed, area_does_not_fit).
+  # Beyond the installed memory: the update's outcome wins (exceeding_installed_updated 1), else 3.
+  exceeding_installed_update_failed      2    layout_exceeds_installed                 one_gb_pci_e0000000  -    both
+  exceeding_installed_cannot_be_computed 3    layout_exceeds_installed_area_too_large  one_gb_pci_e0000000  TOOL both
+  # Memory wasted: only -AutoUpdate offers an update for it; the update's outcome wins, and when
+  # the settings cannot be computed it stays 4, as the layout is not risky.
+  memory_wasted_updated                  1    layout_memory_wasted                     four_gb_pci_d0000000 TOOL -AutoUpdate
+  memory_wasted_update_failed            2    layout_memory_wasted                     four_gb_pci_d0000000 -    -AutoUpdate
+  memory_wasted_cannot_be_computed       4    layout_overlap                           six_gb_pci_5gb       TOOL -AutoUpdate
+)
+list(LENGTH finding_pair_cases finding_pair_fields)
+math(EXPR last_finding_pair "${finding_pair_fields} - 1")
+foreach(first RANGE 0 ${last_finding_pair} 6)
+  set(index ${first})
+  foreach(field name code reg wmi tool checker_options)
+    list(GET finding_pair_cases ${index} ${field})
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(pair_options)
+  if(tool STREQUAL "TOOL")
+    list(APPEND pair_options TOOL)
+  endif()
+  if(NOT checker_options STREQUAL "both")
+    separate_arguments(script_arguments UNIX_COMMAND "${checker_options}")
+    list(APPEND pair_options CHECKER_ARGS "${checker_options}" ARGS ${script_arguments})
+  endif()
+  tvkdma_add_unattended_test(NAME ${name} VERSION winxp CODE ${code} REG ${reg} WMI_FIXTURE ${wmi}
+                             ${pair_options})
+endforeach()

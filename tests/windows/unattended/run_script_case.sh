@@ -7,14 +7,17 @@
 #   run_script_case.sh --harness WINE_PREFIX_SH --template DIR --prefix DIR --version winxp|win7
 #                      --script SCRIPT.cmd --code N --work DIR [--exe FILE] [--tool HWCONTROL.EXE]
 #                      [--reg FILE.reg]... [--install SRC DEST]... [--log WINDOWS-PATH]
-#                      [--checker-args "ARGS" | --not-run | --not-startable] -- [SCRIPT ARGS...]
+#                      [--checker-args "ARGS" | --not-run | --not-startable | --standin CODE OUTPUT]
+#                      -- [SCRIPT ARGS...]
 #
 # The script goes to C:\checker, --exe beside it as TvkDmaMemoryChecker.exe (left out: the
 # checker is missing), --tool beside it as hwcontrol.exe; the current directory is C:\work, so
 # the script must find the checker by its own folder. --log passes "/log WINDOWS-PATH" first;
 # without it the log is expected at %TEMP%\TvkDmaMemoryChecker.log. --checker-args are the options
 # the script must give (default: both). --not-run: the log holds only the verdict line (with
-# code 8 there is no log at all); --not-startable: cmd's complaint, then the verdict line.
+# code 8 there is no log at all); --not-startable: cmd's complaint, then the verdict line;
+# --standin: --exe is the stand-in checker, which prints the file OUTPUT (LF fixture, printed with
+# CR LF; "none": nothing) and ends with exit code CODE, and the log holds that, then the verdict.
 set -uo pipefail
 
 if [ "${1:-}" = --in-prefix ]; then
@@ -35,7 +38,7 @@ if [ "${1:-}" = --in-prefix ]; then
 fi
 
 harness="" template="" prefix="" version="" script="" code="" work="" log_path=""
-checker_args="-AutoUpdate -AutoUpdateOnlyIfOverlap" checker_run=yes
+checker_args="-AutoUpdate -AutoUpdateOnlyIfOverlap" checker_run=yes standin_code="" standin_output=""
 harness_options=()
 while [ $# -gt 0 ]; do
   case $1 in
@@ -54,6 +57,7 @@ while [ $# -gt 0 ]; do
     --checker-args) checker_args=$2; shift 2 ;;
     --not-run) checker_run=no; shift ;;
     --not-startable) checker_run=not-startable; shift ;;
+    --standin) checker_run=standin standin_code=$2 standin_output=$3; shift 3 ;;
     --) shift; break ;;
     *) echo "run_script_case.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -66,6 +70,10 @@ if [ -n "$log_path" ]; then script_args=(/log "$log_path" "${script_args[@]}"); 
 
 rm -rf "$work"
 mkdir -p "$work"
+if [ "$checker_run" = standin ]; then
+  export CHECKER_STANDIN_EXIT_CODE=$standin_code
+  if [ "$standin_output" != none ]; then export CHECKER_STANDIN_OUTPUT="Z:$standin_output"; fi
+fi
 bash "$harness" run --template "$template" --prefix "$prefix" --version "$version" "${harness_options[@]}" \
   --install "$script" checker/TvkDmaMemoryCheckerUnattended.cmd --cd work --host -- \
   bash "$0" --in-prefix "$work" "$log_path" "$checker_args" "$checker_run" "${script_args[@]}" || exit 1
@@ -91,6 +99,9 @@ else
   case $checker_run in
     yes) cp "$work/direct" "$work/expected-log" ;;
     no) : >"$work/expected-log" ;;
+    standin)
+      if [ "$standin_output" = none ]; then : >"$work/expected-log"
+      else sed 's/$/\r/' "$standin_output" >"$work/expected-log"; fi ;;
     not-startable)
       if [ "$(wc -l <"$log")" -lt 2 ]; then echo "the log lacks cmd's complaint before the verdict"; failed=1; fi
       head -n -1 "$log" >"$work/expected-log" ;;
