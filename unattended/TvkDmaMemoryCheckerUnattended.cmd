@@ -50,10 +50,14 @@ if not defined argument goto empty_argument
 set "word=%argument:"=%"
 if not "%argument:"=#%"=="%word%" goto argument_not_understood
 if /i "%word%"=="/log" goto log_argument
-if "%word%"=="-AutoUpdate" set "auto_update=-AutoUpdate"
-if "%word%"=="-AutoUpdate" goto argument_read
-if "%word%"=="-AutoUpdateOnlyIfOverlap" set "only_if_overlap=-AutoUpdateOnlyIfOverlap"
-if "%word%"=="-AutoUpdateOnlyIfOverlap" goto argument_read
+if "%word%"=="-AutoUpdate" (
+  set "auto_update=-AutoUpdate"
+  goto argument_read
+)
+if "%word%"=="-AutoUpdateOnlyIfOverlap" (
+  set "only_if_overlap=-AutoUpdateOnlyIfOverlap"
+  goto argument_read
+)
 :argument_not_understood
 set "code=6"
 goto argument_read
@@ -87,8 +91,10 @@ set "checked_log=%log:"=%"
 if not "%log:"=#%"=="%checked_log%" goto log_not_writable
 if not "%checked_log:**=%"=="%checked_log%" goto log_not_writable
 if not "%checked_log:?=%"=="%checked_log%" goto log_not_writable
-for %%L in ("%checked_log%") do set "log=%%~fL"
-for %%L in ("%checked_log%") do set "log_attributes=%%~aL-"
+for %%L in ("%checked_log%") do (
+  set "log=%%~fL"
+  set "log_attributes=%%~aL-"
+)
 rem Windows names a device (NUL, CON, COM1.log, ...) by a path in \\.\ or \\?\.
 if "%log:~0,4%"=="\\.\" goto log_not_writable
 if "%log:~0,4%"=="\\?\" goto log_not_writable
@@ -109,8 +115,10 @@ set "code=8"
 goto finish
 :log_ready
 if defined code goto finish
-if not exist "%checker%" set "code=7"
-if not exist "%checker%" goto finish
+if not exist "%checker%" (
+  set "code=7"
+  goto finish
+)
 
 rem Standard input is empty: a question that the options leave open is answered "no".
 set "checker_ran=1"
@@ -123,7 +131,6 @@ rem One finding per run; the first line found decides, so an update's outcome co
 rem finding that led to it. The report's last line alone means that there was no finding.
 call :code_if_found 1 "Update succeded."
 call :code_if_found 2 "Update failed."
-call :code_if_found 6 "Usage: TvkDmaMemoryChecker "
 call :code_if_found 5 "Trevok TvkDma is not installed."
 call :code_if_found 5 "Trevok TvkDma is installed with 0 MB of non-paged memory."
 call :code_if_found 5 "This program is only supported on Windows XP 32-bit"

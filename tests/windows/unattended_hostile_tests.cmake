@@ -5,7 +5,8 @@
 # stands beside the checker, so a run that goes as usual applies the update and says 1.
 #
 # A "%" in a path cannot be tried here: Wine's cmd.exe drops it from %~dp0 and %~f1, which
-# XP's does not.
+# XP's does not. Nor can a caller with command extensions off: Wine's cmd.exe ignores /e:off,
+# so the script's own "setlocal enableextensions" makes no difference here.
 
 add_executable(file_holder "${CMAKE_CURRENT_LIST_DIR}/unattended/file_holder_win.cc")
 add_executable(planted_program "${CMAKE_CURRENT_LIST_DIR}/unattended/planted_program_win.cc")
@@ -42,7 +43,7 @@ endforeach()
 # Paths are data: odd characters in the script's folder, the log and TEMP, also under a caller
 # with delayed expansion on; quoted arguments holding what cmd would otherwise run.
 foreach(name IN ITEMS
-    special_characters_in_script_folder special_characters_in_log special_characters_in_temp
+    awkward_characters_in_script_folder awkward_characters_in_log awkward_characters_in_temp
     delayed_expansion_caller_default_log delayed_expansion_caller_relative_log
     quoted_arguments_run_nothing quoted_log_holding_quote semicolon_in_script_folder)
   tvkdma_add_hostile_unattended_test(${name})

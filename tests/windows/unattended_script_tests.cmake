@@ -80,6 +80,27 @@ function(tvkdma_add_unattended_test)
   endif()
 endfunction()
 
+# A table of cases is a flat list, a row of fields after another.
+# tvkdma_table_row_starts(<out-var> <table> <fields-per-row>): the index where each row starts.
+function(tvkdma_table_row_starts out_var table fields_per_row)
+  list(LENGTH ${table} length)
+  math(EXPR last "${length} - 1")
+  set(starts)
+  foreach(first RANGE 0 ${last} ${fields_per_row})
+    list(APPEND starts ${first})
+  endforeach()
+  set(${out_var} ${starts} PARENT_SCOPE)
+endfunction()
+
+# tvkdma_table_row(<table> <first> <field>...): sets each field variable from the row at <first>.
+macro(tvkdma_table_row table first)
+  set(tvkdma_row_index ${first})
+  foreach(tvkdma_row_field ${ARGN})
+    list(GET ${table} ${tvkdma_row_index} ${tvkdma_row_field})
+    math(EXPR tvkdma_row_index "${tvkdma_row_index} + 1")
+  endforeach()
+endmacro()
+
 # 0: nothing to do.
 tvkdma_add_unattended_test(NAME optimal VERSION winxp CODE 0 REG layout_optimal WMI_FIXTURE four_gb_pci_d0000000
                            TOOL)
@@ -130,14 +151,9 @@ set(broken_checker_cases
   exit_0_nothing_printed       0            -
   exit_0_banner_only           0            unattended/banner_only.txt
 )
-list(LENGTH broken_checker_cases broken_checker_fields)
-math(EXPR last_broken_checker "${broken_checker_fields} - 1")
-foreach(i RANGE 0 ${last_broken_checker} 3)
-  math(EXPR exit_code_index "${i} + 1")
-  math(EXPR output_index "${i} + 2")
-  list(GET broken_checker_cases ${i} name)
-  list(GET broken_checker_cases ${exit_code_index} exit_code)
-  list(GET broken_checker_cases ${output_index} output)
+tvkdma_table_row_starts(rows broken_checker_cases 3)
+foreach(first IN LISTS rows)
+  tvkdma_table_row(broken_checker_cases ${first} name exit_code output)
   set(output_option)
   if(NOT output STREQUAL "-")
     set(output_option STANDIN_OUTPUT "${output}")
@@ -166,14 +182,9 @@ set(finding_pair_cases
   memory_wasted_update_failed            2    layout_memory_wasted                     four_gb_pci_d0000000 -    -AutoUpdate
   memory_wasted_cannot_be_computed       4    layout_overlap                           six_gb_pci_5gb       TOOL -AutoUpdate
 )
-list(LENGTH finding_pair_cases finding_pair_fields)
-math(EXPR last_finding_pair "${finding_pair_fields} - 1")
-foreach(first RANGE 0 ${last_finding_pair} 6)
-  set(index ${first})
-  foreach(field name code reg wmi tool checker_options)
-    list(GET finding_pair_cases ${index} ${field})
-    math(EXPR index "${index} + 1")
-  endforeach()
+tvkdma_table_row_starts(rows finding_pair_cases 6)
+foreach(first IN LISTS rows)
+  tvkdma_table_row(finding_pair_cases ${first} name code reg wmi tool checker_options)
   set(pair_options)
   if(tool STREQUAL "TOOL")
     list(APPEND pair_options TOOL)
