@@ -23,17 +23,19 @@ rem   6  arguments not understood: the checker did not run
 rem   7  the checker is missing, could not be started or ended abnormally
 rem   8  the log file cannot be written: nothing ran
 rem
-rem Text from outside (arguments, this script's folder, TEMP) is data only: it is always
-rem expanded inside quotes or taken from a FOR variable, so that no "&", "|", "<", ">", "^"
-rem or parenthesis in it is read as part of a command, and delayed expansion stays off, so
+rem Text from outside (arguments, this script's folder, TEMP, SystemRoot) is data only: it is
+rem always expanded inside quotes or taken from a FOR variable, so that no "&", "|", "<", ">",
+rem "^" or parenthesis in it is read as part of a command, and delayed expansion stays off, so
 rem that "!" is an ordinary character. Windows' own tools are started by their full path, so a
 rem find.bat in the current directory or a PATH without the system folder changes nothing.
-rem %0 is read before any SHIFT moves it.
+rem %0 is read before any SHIFT moves it. No file name holds a quote, but a variable may: the
+rem quotes of TEMP and SystemRoot are doubled as they are read, which keeps what follows one
+rem inside the SET's quotes; such a log is then refused and such a find.exe is not found.
 set "script=%~f0"
 set "checker=%~dp0TvkDmaMemoryChecker.exe"
-set "find=%SystemRoot%\system32\find.exe"
-set "log=%SystemRoot%\Temp\TvkDmaMemoryChecker.log"
-if defined TEMP set "log=%TEMP%\TvkDmaMemoryChecker.log"
+set "find=%SystemRoot:"=""%\system32\find.exe"
+set "log=%SystemRoot:"=""%\Temp\TvkDmaMemoryChecker.log"
+if defined TEMP set "log=%TEMP:"=""%\TvkDmaMemoryChecker.log"
 set "log_given="
 set "checker_ran="
 set "auto_update="
@@ -115,10 +117,11 @@ set "code=8"
 goto finish
 :log_ready
 if defined code goto finish
-if not exist "%checker%" (
-  set "code=7"
-  goto finish
-)
+rem Without Windows' find.exe the report could not be read, so the checker, which may apply an
+rem update, does not run either.
+if not exist "%checker%" set "code=7"
+if not exist "%find%" set "code=7"
+if defined code goto finish
 
 rem Standard input is empty: a question that the options leave open is answered "no".
 set "checker_ran=1"

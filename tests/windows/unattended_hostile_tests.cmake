@@ -41,9 +41,10 @@ foreach(name IN ITEMS
 endforeach()
 
 # Paths are data: odd characters in the script's folder, the log and TEMP, also under a caller
-# with delayed expansion on; quoted arguments holding what cmd would otherwise run.
+# with delayed expansion on; quoted arguments and a TEMP holding what cmd would otherwise run.
 foreach(name IN ITEMS
     awkward_characters_in_script_folder awkward_characters_in_log awkward_characters_in_temp
+    temp_holds_quote system_root_holds_quote
     delayed_expansion_caller_default_log delayed_expansion_caller_relative_log
     quoted_arguments_run_nothing quoted_log_holding_quote semicolon_in_script_folder)
   tvkdma_add_hostile_unattended_test(${name})
