@@ -17,6 +17,8 @@
 # Pause line: while the double holds the checker there, its standard output so far must be
 # FILE (line ends as for --expected); then the double is resumed and the run goes on.
 set -uo pipefail
+# shellcheck source=../show_difference.sh
+source "$(dirname "$0")/../show_difference.sh"
 
 harness="" template="" prefix="" version="" exe="" stdin_file="" expected="" work="" tool=""
 tool_command="" expect_tool_run="" wmi_problems="" output_at_pause=""
@@ -64,13 +66,10 @@ run_checker() {
 }
 
 # Compares a file of the checker's output with an expected one kept with LF line ends.
-differs() {
+differs_from_lf() {
   local what=$1 expected_lf=$2 actual_file=$3
   sed 's/$/\r/' "$expected_lf" >"$work/expected-cr-lf"
-  if cmp -s "$work/expected-cr-lf" "$actual_file"; then return 1; fi
-  echo "$what differs from $expected_lf (- expected, + actual; \$ marks a line end, ^M a CR):"
-  diff -u --label expected --label actual <(cat -A "$work/expected-cr-lf") <(cat -A "$actual_file")
-  return 0
+  differs "$what (expected: $expected_lf)" "$work/expected-cr-lf" "$actual_file"
 }
 
 failed=0
@@ -87,7 +86,7 @@ if [ -n "$output_at_pause" ]; then
     failed=1
   else
     cp "$actual" "$work/stdout-at-pause"
-    if differs "standard output at the pause" "$output_at_pause" "$work/stdout-at-pause"; then failed=1; fi
+    if differs_from_lf "standard output at the pause" "$output_at_pause" "$work/stdout-at-pause"; then failed=1; fi
   fi
   touch "$resume"
   wait "$checker" || status=$?
@@ -95,7 +94,7 @@ else
   run_checker "$@" || status=$?
 fi
 
-if differs "standard output" "$expected" "$actual"; then failed=1; fi
+if differs_from_lf "standard output" "$expected" "$actual"; then failed=1; fi
 if [ "$status" -ne 0 ]; then
   echo "exit code $status, expected 0"
   failed=1

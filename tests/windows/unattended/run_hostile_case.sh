@@ -30,6 +30,8 @@
 #   DRIVE letter: unix-dir  a drive letter mapped to a Unix folder (e.g. one that cannot be
 #                           written even by root)
 set -uo pipefail
+# shellcheck source=../show_difference.sh
+source "$(dirname "$0")/../show_difference.sh"
 
 u_utf8=$'\xc3\xbc' u_oem=$'\x81' u_ansi=$'\xfc'
 
@@ -143,10 +145,7 @@ run=$(directive RUN)
 if [ -n "$run" ]; then
   if [ "$run" = none ]; then : >"$work/expected-log"; else cp "$work/direct" "$work/expected-log"; fi
   printf '%s\r\n' "$verdict" >>"$work/expected-log"
-  if ! cmp -s "$work/expected-log" "$work/log"; then
-    fail "the log differs (- expected, + actual; \$ marks a line end, ^M a CR):"
-    diff -u --label expected --label actual <(cat -A "$work/expected-log") <(cat -A "$work/log" 2>&1)
-  fi
+  if differs "the log" "$work/expected-log" "$work/log"; then failed=1; fi
 fi
 
 tool_started=no

@@ -19,6 +19,8 @@
 # --standin: --exe is the stand-in checker, which prints the file OUTPUT (LF fixture, printed with
 # CR LF; "none": nothing) and ends with exit code CODE, and the log holds that, then the verdict.
 set -uo pipefail
+# shellcheck source=../show_difference.sh
+source "$(dirname "$0")/../show_difference.sh"
 
 if [ "${1:-}" = --in-prefix ]; then
   # Inside the prepared prefix: run the script, find its log, run the checker directly.
@@ -107,11 +109,7 @@ else
       head -n -1 "$log" >"$work/expected-log" ;;
   esac
   printf '%s\r\n' "$verdict" >>"$work/expected-log"
-  if ! cmp -s "$work/expected-log" "$log"; then
-    echo "the log differs (- expected, + actual; \$ marks a line end, ^M a CR):"
-    diff -u --label expected --label actual <(cat -A "$work/expected-log") <(cat -A "$log" 2>&1)
-    failed=1
-  fi
+  if differs "the log" "$work/expected-log" "$log"; then failed=1; fi
 fi
 if [ "$failed" -ne 0 ] && [ -s "$work/stderr" ]; then echo "standard error:"; cat "$work/stderr"; fi
 exit "$failed"
