@@ -7,39 +7,45 @@ set(tvkdma_e2e_dir "${CMAKE_CURRENT_LIST_DIR}/end_to_end")
 
 # tvkdma_add_end_to_end_test(NAME name VERSION winxp|win7 [REG fixture] [STDIN input]
 #   [WMI_FIXTURE file [OUTPUT_AT_PAUSE] | WMI_DISABLED] [TOOL] [TOOL_COMMAND line | NO_TOOL_RUN]
-#   [ARGS args...])
-# Expects end_to_end/expected/<name>.txt. STDIN names a file in end_to_end/input (default empty),
+#   [EXPECTED name] [ARGS args...])
+# Expects end_to_end/expected/<name>.txt, or the one that EXPECTED names. STDIN names a file in end_to_end/input (default empty),
 # WMI_FIXTURE one in end_to_end/wmi; without either WMI option Wine's own WMI answers. TOOL puts
 # the stand-in management tool beside the checker. OUTPUT_AT_PAUSE: the fixture pauses the
 # double, and the output so far must then be end_to_end/expected/<name>.at_pause.txt.
 function(tvkdma_add_end_to_end_test)
-  cmake_parse_arguments(ARG "WMI_DISABLED;TOOL;NO_TOOL_RUN;OUTPUT_AT_PAUSE" "NAME;VERSION;REG;STDIN;WMI_FIXTURE;TOOL_COMMAND"
+  cmake_parse_arguments(ARG "WMI_DISABLED;TOOL;NO_TOOL_RUN;OUTPUT_AT_PAUSE" "NAME;VERSION;REG;STDIN;WMI_FIXTURE;TOOL_COMMAND;EXPECTED"
                         "ARGS" ${ARGN})
   set(test_name end_to_end_${ARG_NAME})
   if(NOT ARG_STDIN)
     set(ARG_STDIN empty)
+  endif()
+  if(NOT ARG_EXPECTED)
+    set(ARG_EXPECTED ${ARG_NAME})
   endif()
   set(options
     --harness "${TVKDMA_WINE_PREFIX_SCRIPT}" --template "${TVKDMA_WINE_TEMPLATE}"
     --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/${test_name}" --version ${ARG_VERSION}
     --exe "$<TARGET_FILE:TvkDmaMemoryChecker>"
     --stdin "${tvkdma_e2e_dir}/input/${ARG_STDIN}.txt"
-    --expected "${tvkdma_e2e_dir}/expected/${ARG_NAME}.txt"
+    --expected "${tvkdma_e2e_dir}/expected/${ARG_EXPECTED}.txt"
     --work "${CMAKE_CURRENT_BINARY_DIR}/end_to_end/${ARG_NAME}")
-  set(environment)
+  # Wine turns the arguments into the command line by the locale's character set: UTF-8 here,
+  # so that arguments beyond ASCII reach the checker as the characters they are.
+  set(environment "LC_ALL=C.UTF-8")
   if(ARG_REG)
     tvkdma_registry_fixture(reg_file ${ARG_REG})
     list(APPEND options --reg "${reg_file}")
   endif()
   if(ARG_WMI_DISABLED)
-    set(environment "WINEDLLOVERRIDES=wbemprox=d")
+    list(APPEND environment "WINEDLLOVERRIDES=wbemprox=d")
   elseif(ARG_WMI_FIXTURE)
     if(NOT TARGET wmi_double)
       # The case cannot run without the double; it fails rather than vanish.
       add_test(NAME ${test_name} COMMAND bash -c "echo 'the WMI locator double is not built'; exit 1")
       return()
     endif()
-    tvkdma_wmi_fixture_environment(environment "${tvkdma_e2e_dir}/wmi/${ARG_WMI_FIXTURE}.txt")
+    tvkdma_wmi_fixture_environment(wmi_environment "${tvkdma_e2e_dir}/wmi/${ARG_WMI_FIXTURE}.txt")
+    list(APPEND environment ${wmi_environment})
     list(GET TVKDMA_WMI_DOUBLE_INSTALL 0 double_source)
     list(GET TVKDMA_WMI_DOUBLE_INSTALL 1 double_destination)
     list(APPEND options --install "${double_source}" "${double_destination}" --wmi-problems)
@@ -57,9 +63,7 @@ function(tvkdma_add_end_to_end_test)
   endif()
   add_test(NAME ${test_name} COMMAND bash "${tvkdma_e2e_dir}/run_case.sh" ${options} -- ${ARG_ARGS})
   set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300)
-  if(environment)
-    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${environment}")
-  endif()
+  set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
 # What the management tool must be given for the overlap and memory-wasted layouts (64 MB area,
@@ -80,6 +84,25 @@ tvkdma_add_end_to_end_test(NAME no_finding_memory_unknown VERSION winxp REG layo
 tvkdma_add_end_to_end_test(NAME usage_lower_case VERSION winxp REG layout_overlap ARGS -autoupdate)
 tvkdma_add_end_to_end_test(NAME usage_after_valid_option VERSION winxp REG layout_overlap
                            ARGS -AutoUpdate extra)
+
+# An option only as typed: characters that the ANSI code page lacks, which its copy of the
+# command line would turn into look-alikes of ASCII ones (the hyphen above all), and one that
+# it holds. On a layout where an update is due, each gives the usage text and starts nothing.
+# name (with the code point that the case is about) | the arguments, "|" between two
+set(look_alike_cases
+  "minus_sign_u2212|−AutoUpdate"
+  "hyphen_u2010|‐AutoUpdate"
+  "fullwidth_hyphen_minus_uff0d|－AutoUpdate"
+  "e_with_dot_above_u0117|-AutoUpdatė"
+  "fullwidth_second_option_uff0d|-AutoUpdate|－AutoUpdateOnlyIfOverlap"
+  "a_umlaut_of_the_ansi_code_page_u00e4|-AutoUpdäte")
+foreach(look_alike_case IN LISTS look_alike_cases)
+  string(REPLACE "|" ";" look_alike_arguments "${look_alike_case}")
+  list(POP_FRONT look_alike_arguments look_alike_name)
+  tvkdma_add_end_to_end_test(NAME usage_look_alike_${look_alike_name} VERSION winxp REG layout_overlap
+                             WMI_FIXTURE four_gb_pci_d0000000 STDIN y TOOL NO_TOOL_RUN
+                             EXPECTED usage_after_valid_option ARGS ${look_alike_arguments})
+endforeach()
 
 # With the WMI locator switched off both probes fail before the banner. The overlap with an
 # unknown RAM end offers nothing, even with -AutoUpdate.
