@@ -172,3 +172,25 @@ tvkdma_add_end_to_end_test(NAME overlap_memory_unknown VERSION winxp REG layout_
 tvkdma_add_end_to_end_test(NAME pci_probe_fails_line_before_memory_probe VERSION winxp REG layout_overlap
                            WMI_FIXTURE pci_probe_fails_memory_probe_paused OUTPUT_AT_PAUSE
                            TOOL NO_TOOL_RUN ARGS -AutoUpdate)
+
+# The output is fully buffered in a buffer of the checker's own: a whole -AutoUpdate run on
+# the overlap layout reaches the system in two writes, at the flush before the management tool
+# starts and at the end, whether its standard output is a file or the NUL device (for which
+# the C runtime would buffer nothing).
+foreach(stdout IN ITEMS file nul)
+  set(test_name end_to_end_system_writes_stdout_${stdout})
+  tvkdma_wmi_fixture_environment(wmi_environment "${tvkdma_e2e_dir}/wmi/four_gb_pci_d0000000.txt")
+  list(GET TVKDMA_WMI_DOUBLE_INSTALL 0 double_source)
+  list(GET TVKDMA_WMI_DOUBLE_INSTALL 1 double_destination)
+  tvkdma_registry_fixture(reg_file layout_overlap)
+  add_test(NAME ${test_name}
+    COMMAND bash "${tvkdma_e2e_dir}/count_writes.sh"
+            --harness "${TVKDMA_WINE_PREFIX_SCRIPT}" --template "${TVKDMA_WINE_TEMPLATE}"
+            --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/${test_name}"
+            --exe "$<TARGET_FILE:TvkDmaMemoryChecker>" --tool "$<TARGET_FILE:hwcontrol_standin>"
+            --reg "${reg_file}" --install "${double_source}" "${double_destination}"
+            --work "${CMAKE_CURRENT_BINARY_DIR}/end_to_end/${test_name}"
+            --stdout ${stdout} --at-most 2 -- -AutoUpdate)
+  set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300
+                       ENVIRONMENT "${wmi_environment}")
+endforeach()
