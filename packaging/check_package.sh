@@ -3,8 +3,9 @@
 # options; exactly the executable, the script for installers, README.txt and SHA256SUMS, in that
 # order; each entry dated EPOCH, mode 0644, without extra fields; the sums match; the executable
 # is the one built, the script the source's with CR LF line ends; README.txt has CR LF line ends
-# only, printable ASCII only, names itself README.txt and is otherwise the source's README with
-# the version filled in; the version resource is the expected one, whole, with VERSION.
+# only, no byte but printable ASCII and tabs, lists itself as README.txt and is otherwise the
+# source's README with the version filled in; the version resource is the expected one, whole,
+# with VERSION.
 #   check_package.sh BUILD_DIR ZIP VERSION README SCRIPT EPOCH WINDRES
 set -euo pipefail
 build_dir=$1 zip=$2 version=$3 readme=$4 script=$5 epoch=$6 windres=$7
@@ -49,16 +50,17 @@ sed 's/$/\r/' "$script" | cmp -s - "$work/$script_name" || fail "$script_name is
 # XP's Notepad breaks lines at CR LF only, and reads a file without a byte order mark in the
 # machine's ANSI code page, where anything beyond ASCII shows garbled.
 packaged_readme=$work/$readme_name
-# first_line GREP_ARGS...: the number of the first line grep picks, or nothing; grep's errors stand.
+# first_line GREP_ARGS...: the number of the first line grep picks, or nothing; errors stand.
 first_line() { { LC_ALL=C grep -n -m 1 "$@" || [ $? -eq 1 ]; } | cut -d: -f1; }
-[ "$(tail -c 2 "$packaged_readme" | od -An -tx1 | tr -d ' \n')" = 0d0a ] || fail "$readme_name does not end with CR LF"
 line=$(first_line -v $'\r$' "$packaged_readme")
-[ -z "$line" ] || fail "$readme_name line $line ends with a bare LF"
+[ -z "$line" ] || fail "$readme_name line $line does not end with CR LF"
 line=$(first_line $'\r.' "$packaged_readme")
 [ -z "$line" ] || fail "$readme_name line $line holds a bare CR"
+# What the line checks cannot see: a last line with a CR but no LF.
+[ "$(tail -c 2 "$packaged_readme" | od -An -tx1 | tr -d ' \n')" = 0d0a ] || fail "$readme_name ends with a CR without LF, or is empty"
 LC_ALL=C sed 's/\r$//' "$packaged_readme" >"$work/readme_lf"
 line=$(first_line $'[^\t -~]' "$work/readme_lf")
-[ -z "$line" ] || fail "$readme_name line $line holds a byte outside printable ASCII"
+[ -z "$line" ] || fail "$readme_name line $line holds a byte that is neither printable ASCII nor a tab"
 
 # The version lives in the CMake project only; the packaged README names it. In the list of what
 # the zip holds, the README names itself by its name there.
