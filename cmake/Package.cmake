@@ -21,11 +21,14 @@ configure_file("${PROJECT_SOURCE_DIR}/unattended/TvkDmaMemoryCheckerUnattended.c
 find_program(TVKDMA_ZIP_PROGRAM zip REQUIRED)
 set(TVKDMA_PACKAGE_NAME "TvkDmaMemoryChecker-${PROJECT_VERSION}")
 set(TVKDMA_PACKAGE_ZIP "${CMAKE_BINARY_DIR}/${TVKDMA_PACKAGE_NAME}.zip")
+# XP opens a .txt file with Notepad on a double-click and knows no .md files.
+set(TVKDMA_PACKAGED_README_NAME README.txt)
 add_custom_command(
   OUTPUT "${TVKDMA_PACKAGE_ZIP}"
   COMMAND "${CMAKE_COMMAND}" -DEXECUTABLE=$<TARGET_FILE:TvkDmaMemoryChecker>
           "-DSCRIPT=${TVKDMA_UNATTENDED_SCRIPT}"
           "-DREADME=${PROJECT_SOURCE_DIR}/README.md"
+          "-DREADME_NAME=${TVKDMA_PACKAGED_README_NAME}"
           "-DVERSION=${PROJECT_VERSION}"
           "-DEPOCH=${TVKDMA_SOURCE_DATE_EPOCH}"
           "-DZIP_PROGRAM=${TVKDMA_ZIP_PROGRAM}"
