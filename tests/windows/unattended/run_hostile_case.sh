@@ -19,6 +19,8 @@
 #   CODE n                  the script's expected exit code
 #   VERDICT line            its expected standard output, one line
 #   OUTPUT line             a line the caller prints after the verdict (in order)
+#   STDERR line             a line expected on standard error (Wine's cmd.exe, as the caller,
+#                           complains of a very long line before the script starts)
 #   ENCODING utf-16         standard output is expected in UTF-16 (a caller's cmd /u)
 #   LOG path                the one file the run may write; without it nothing may change
 #   RUN options | none      the log must hold a direct run's output with these options, or
@@ -166,7 +168,8 @@ if [ "$(directive ENCODING)" = utf-16 ]; then
   mv "$work/expected-stdout.utf-16" "$work/expected-stdout"
 fi
 if differs "standard output" "$work/expected-stdout" "$work/stdout"; then failed=1; fi
-if [ -s "$work/stderr" ]; then fail "standard error is not empty:"; cat -A "$work/stderr"; fi
+directive STDERR >"$work/expected-stderr"
+if differs "standard error" "$work/expected-stderr" "$work/stderr"; then failed=1; fi
 
 log=$(directive LOG)
 log_entry=""
