@@ -38,8 +38,8 @@ rem in the current directory or a PATH without the system folder changes nothing
 rem nothing is started through COMSPEC (no pipe, no FOR /F over a command). %0 is read before
 rem any SHIFT moves it.
 for %%V in (script checker hwcontrol system_root find log full_log checked_log) do set "%%V="
-for %%V in (log_rest log_attributes log_extension log_size first_line first_line_quoted) do set "%%V="
-for %%V in (probe mark unicode tools_missing log_given checker_ran auto_update) do set "%%V="
+for %%V in (log_rest log_attributes log_extension log_size log_stamp first_line first_line_quoted) do set "%%V="
+for %%V in (probe mark unicode tools_missing log_given log_untouched checker_ran auto_update) do set "%%V="
 for %%V in (only_if_overlap code verdict shown_log argument word bare file options long_test unquoted hashed) do set "%%V="
 set "script=%~f0"
 set "checker=%~dp0TvkDmaMemoryChecker.exe"
@@ -55,6 +55,9 @@ rem are then not found. The quotes of TEMP are doubled as it is read, which keep
 rem one inside the SET's quotes; such a log is then refused.
 if not defined SystemRoot goto system_root_read
 set "system_root=%SystemRoot:"=%"
+if not defined system_root goto system_root_read
+set "long_test=%system_root:~0,260%%pad260%"
+if "%long_test:~260%"=="%pad260%" goto system_root_read
 if not "%SystemRoot:"=#%"=="%system_root%" goto system_root_read
 set "find=%system_root%\system32\find.exe"
 set "log=%system_root%\Temp\TvkDmaMemoryChecker.log"
@@ -139,10 +142,12 @@ if "%log:~0,4%"=="\\?\" goto log_not_writable
 set "log_rest=%log:~2%"
 if not "%log_rest::=%"=="%log_rest%" goto log_not_writable
 if "%log_attributes:~0,1%"=="d" goto log_not_writable
-rem The files the run needs are refused by name, and also by kind, as a name cannot show
-rem every alias (an 8.3 short name, another drive letter or share, a link): a log whose
-rem extension is a program's or a script's, or an existing file whose first line starts as a
-rem program ("MZ") or a batch file ("@") does.
+rem The files the run needs are refused by name, and also by kind and by what every name of
+rem one file shares, as a name cannot show every alias (an 8.3 short name, another drive
+rem letter or share, a link): a log whose extension is a program's or a script's is refused,
+rem and so is an existing file of the same size and time of last change as the script, the
+rem checker, hwcontrol.exe or find.exe. Without find.exe an existing file stays as it is (the
+rem run cannot go on, and which file find.exe is cannot be known).
 if /i "%log%"=="%script%" goto log_not_writable
 if /i "%log%"=="%checker%" goto log_not_writable
 if /i "%log%"=="%hwcontrol%" goto log_not_writable
@@ -155,10 +160,12 @@ for %%E in (.vbs .vbe .js .jse .wsf .wsh .hta .reg .inf .ps1) do (
   if /i "%log_extension%"=="%%E" goto log_not_writable
 )
 if not exist "%log%" goto existing_read
-call :read_first_line 2>nul
-if not defined first_line goto existing_read
-if "%first_line:~0,2%"=="MZ" goto log_not_writable
-if "%first_line:~0,1%"=="@" goto log_not_writable
+if not defined find goto log_unvetted
+if not exist "%find%" goto log_unvetted
+for %%L in ("%log%") do set "log_stamp=%%~zL %%~tL"
+for %%F in ("%script%" "%checker%" "%hwcontrol%" "%find%") do (
+  if exist "%%~F" if "%%~zF %%~tF"=="%log_stamp%" goto log_not_writable
+)
 :existing_read
 rem Whether the log can be written shows in what it holds afterwards: cmd's error level after
 rem a failed redirection cannot be relied on, and a file that another program holds open or
@@ -187,6 +194,12 @@ set "code=6"
 goto finish
 :log_not_writable
 set "code=8"
+goto finish
+:log_unvetted
+set "log_untouched=1"
+if defined code goto finish
+set "tools_missing=1"
+set "code=7"
 goto finish
 :log_ready
 if defined code goto finish
@@ -263,7 +276,9 @@ set "verdict=TvkDmaMemoryCheckerUnattended: exit code %code%: %verdict%"
 if defined shown_log <nul set /p "=%log%"
 echo/
 if defined checker_ran call :append_verdict 2>nul
-if not defined checker_ran if not %code%==8 call :replace_log 2>nul
+if defined checker_ran exit /b %code%
+if defined log_untouched exit /b %code%
+if not %code%==8 call :replace_log 2>nul
 exit /b %code%
 
 rem Writes the mark into the log and reads the log's first line back (its first 200

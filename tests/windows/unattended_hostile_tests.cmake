@@ -64,15 +64,14 @@ foreach(name IN ITEMS
   tvkdma_add_hostile_unattended_test(${name})
 endforeach()
 
-# Issue 16. The files the run needs, by any name: by kind (a program's extension, a first line
-# that starts as a program's or a batch file's), a stream, a trailing dot; each file stays as it
-# was (find.exe in a copy of its own, so that nothing can write into the template). Not yet
-# passing, so not listed: log_is_link_to_checker, log_is_link_to_script (a link named .log to
-# the checker or the script, which only the first-line check could see).
+# The files the run needs, by any name: by kind (a program's extension; an existing file that
+# has the size and time of last change of one of them, as a link named .log to the checker or
+# the script has), a stream, a trailing dot; each file stays as it was (find.exe in a copy of
+# its own, so that nothing can write into the template).
 foreach(name IN ITEMS
     log_is_checker_short_name log_is_script_short_name log_is_checker_on_other_drive
     log_is_checker_on_share log_is_checker_through_folder_link log_is_hwcontrol log_is_find log_is_checker_with_trailing_dot
-    log_is_stream_of_checker)
+    log_is_stream_of_checker log_is_link_to_checker log_is_link_to_script)
   tvkdma_add_hostile_unattended_test(${name})
 endforeach()
 
@@ -92,8 +91,11 @@ foreach(name IN ITEMS
   tvkdma_add_hostile_unattended_test(${name})
 endforeach()
 
-# The environment is data: variables hiding the dynamic ones, the script's own names, COMSPEC.
-foreach(name IN ITEMS dynamic_variables_hidden script_variables_preset comspec_planted)
+# The environment is data: variables hiding the dynamic ones, the script's own names, COMSPEC,
+# a SystemRoot or TEMP too long to be held twice on one line.
+foreach(name IN ITEMS
+    dynamic_variables_hidden script_variables_preset comspec_planted system_root_of_4100_characters
+    temp_of_4100_characters)
   tvkdma_add_hostile_unattended_test(${name})
 endforeach()
 
