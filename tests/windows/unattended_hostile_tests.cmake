@@ -82,12 +82,12 @@ foreach(name IN ITEMS
   tvkdma_add_hostile_unattended_test(${name})
 endforeach()
 
-# A verdict for every path: without SystemRoot nothing runs (7), without TEMP too there is no
-# log (8); a find.exe that fails is never read as "found" or "not found" (7 before the run, 9
+# A verdict for every path: without SystemRoot nothing runs (7) and an existing log stays as it
+# is, without TEMP too there is no log (8); a find.exe that fails is never read as "found" or "not found" (7 before the run, 9
 # after it); a caller's cmd /u is refused (6).
 foreach(name IN ITEMS
-    system_root_unset system_root_and_temp_unset find_fails_before_the_run
-    find_fails_after_the_update find_cannot_read_the_report cmd_u_caller)
+    system_root_unset system_root_unset_log_exists system_root_and_temp_unset
+    find_fails_before_the_run find_fails_after_the_update find_cannot_read_the_report cmd_u_caller)
   tvkdma_add_hostile_unattended_test(${name})
 endforeach()
 
