@@ -183,6 +183,7 @@ if defined first_line_quoted goto log_not_writable
 if not "%first_line%"=="%mark%" goto log_not_writable
 goto log_ready
 :mark_not_read
+rem In UTF-16 each mark and its line end take two bytes a character: 110 and 100 bytes.
 for %%L in ("%log%") do set "log_size=%%~zL"
 if not "%log_size%"=="110" goto log_not_writable
 set "mark=TvkDmaMemoryCheckerUnattended: and written again"
