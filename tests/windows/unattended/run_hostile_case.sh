@@ -13,8 +13,8 @@
 #
 # The case file: directive lines "KEY value", then a line "---", then the caller's lines (LF
 # here, CR LF when written; "{u}" stands for a u umlaut: OEM code page 850 in the caller, UTF-8
-# on the Unix side; "{work}" for the case's work folder, as Z:; and in the verdict the ANSI code page 1252 in which Wine's cmd.exe writes
-# to a pipe). Windows paths in directives are on drive C: or on a drive of DRIVE; a directive
+# on the Unix side, and in the verdict the ANSI code page 1252 in which Wine's cmd.exe writes
+# to a pipe; "{work}" for the case's work folder, as Z:). Windows paths in directives are on drive C: or on a drive of DRIVE; a directive
 # line that starts with "#" says why the case expects what it does.
 #   CODE n                  the script's expected exit code
 #   VERDICT line            its expected standard output, one line
