@@ -202,11 +202,13 @@ foreach(first IN LISTS rows)
 endforeach()
 
 # Every line the script looks for, each alone in a report: the stand-in prints the report's
-# header (unattended/report_header.txt) and then that one line, whole, as the checker prints
-# it ("-": no line, no finding). A line the script no longer recognises falls through to the
-# header's last line, which means "no finding": 0. (A ";" in a line is written "\;" here.)
+# banner and first lines (unattended/report_header.txt) and then that one line, whole, as the
+# checker prints it. The report's last line, which alone means "no finding", is that row's
+# line, so no other row's line is in a case's report: a line the script no longer recognises
+# gives 7, also the optimal one, which the last line would otherwise hide behind its own 0.
+# (A ";" in a line is written "\;" here.)
 set(report_line_cases
-  # name                                  code  the one finding or outcome line
+  # name                                  code  the one finding, outcome or last line
   update_succeeded                        1     "Update succeded."
   update_failed                           2     "Update failed.  Verify that hwcontrol.exe is present in the current directory."
   not_installed                           5     "Trevok TvkDma is not installed."
@@ -219,7 +221,7 @@ set(report_line_cases
   cannot_be_computed_above_4gb            3     "The recommended settings cannot be computed: the new end of the usable memory lies above 4 GB."
   cannot_be_computed_area_does_not_fit    3     "The recommended settings cannot be computed: the reserved area does not fit below the new end of the usable memory."
   optimal                                 0     "Trevok TvkDma is optimaly configured."
-  no_finding                              0     "-"
+  no_finding                              0     "Start address of PCI address space:    D0000000 (3328 MB)"
 )
 set(report_header "${CMAKE_CURRENT_LIST_DIR}/unattended/report_header.txt")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${report_header}")
@@ -228,11 +230,7 @@ tvkdma_table_row_starts(rows report_line_cases 3)
 foreach(first IN LISTS rows)
   tvkdma_table_row(report_line_cases ${first} name code line)
   set(report "${CMAKE_CURRENT_BINARY_DIR}/unattended_reports/${name}.txt")
-  if(line STREQUAL "-")
-    file(WRITE "${report}" "${report_header_text}")
-  else()
-    file(WRITE "${report}" "${report_header_text}${line}\n")
-  endif()
+  file(WRITE "${report}" "${report_header_text}${line}\n")
   tvkdma_add_unattended_test(NAME report_line_${name} VERSION winxp CODE ${code} CHECKER standin
                              STANDIN_OUTPUT "${report}")
 endforeach()
