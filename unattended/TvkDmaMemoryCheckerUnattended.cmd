@@ -19,37 +19,65 @@ rem   3  a risky layout left as it is: overlap with the PCI space or beyond the 
 rem      memory, and no update (none offered, not accepted, or the settings cannot be computed)
 rem   4  memory is wasted and left as it is (not risky)
 rem   5  not judged: the driver is not installed, has 0 MB, or the system is not Windows XP
-rem   6  arguments not understood: the checker did not run
-rem   7  the checker is missing, could not be started or ended abnormally
-rem   8  the log file cannot be written: nothing ran
+rem   6  arguments not understood, or a caller's cmd /u: the checker did not run
+rem   7  the checker is missing, could not be started or ended abnormally, or Windows' find.exe
+rem      is missing or does not work (then the checker did not run)
+rem   8  the log file cannot be written, or is a program: nothing ran
+rem   9  the report could not be read back: an update may have been applied
+rem When several apply: 8 first, then 6, then 7.
 rem
-rem Text from outside (arguments, this script's folder, TEMP, SystemRoot) is data only: it is
-rem always expanded inside quotes or taken from a FOR variable, so that no "&", "|", "<", ">",
-rem "^" or parenthesis in it is read as part of a command, and delayed expansion stays off, so
-rem that "!" is an ordinary character. Windows' own tools are started by their full path, so a
-rem find.bat in the current directory or a PATH without the system folder changes nothing.
-rem %0 is read before any SHIFT moves it. No file name holds a quote, but a variable may: the
-rem quotes of TEMP and SystemRoot are doubled as they are read, which keeps what follows one
-rem inside the SET's quotes; such a log is then refused and such a find.exe is not found.
+rem Text from outside (arguments, this script's folder, the environment, the log's first line)
+rem is data only: it is always expanded inside quotes, with its quotes removed or doubled
+rem first, or printed by SET /P inside quotes, so that no "&", "|", "<", ">", "^" or
+rem parenthesis in it is read as part of a command, and delayed expansion stays off, so that
+rem "!" is an ordinary character. No dynamic variable is read (%random%, %errorlevel%, %cd%,
+rem ...), so a variable of that name changes nothing, and every variable the script uses is
+rem cleared first. No line holds an argument twice, so no argument cmd passes makes a line
+rem longer than cmd reads. Windows' own tools are started by their full path, so a find.bat
+rem in the current directory or a PATH without the system folder changes nothing, and
+rem nothing is started through COMSPEC (no pipe, no FOR /F over a command). %0 is read before
+rem any SHIFT moves it.
+for %%V in (script checker hwcontrol system_root find log full_log checked_log) do set "%%V="
+for %%V in (log_rest log_attributes log_extension log_size log_stamp first_line first_line_quoted) do set "%%V="
+for %%V in (probe mark unicode tools_missing log_given log_untouched checker_ran auto_update) do set "%%V="
+for %%V in (only_if_overlap code verdict shown_log argument word bare file options long_test unquoted hashed) do set "%%V="
 set "script=%~f0"
 set "checker=%~dp0TvkDmaMemoryChecker.exe"
-set "find=%SystemRoot:"=""%\system32\find.exe"
-set "log=%SystemRoot:"=""%\Temp\TvkDmaMemoryChecker.log"
-if defined TEMP set "log=%TEMP:"=""%\TvkDmaMemoryChecker.log"
-set "log_given="
-set "checker_ran="
-set "auto_update="
-set "only_if_overlap="
-set "code="
+set "hwcontrol=%~dp0hwcontrol.exe"
+rem A text is longer than N characters when its first N+1 followed by N+1 "#" still end with
+rem N+1 "#": no substring starts beyond its text's end (Wine's cmd reads past the end then).
+set "pad25=#########################"
+set "pad260=##########################"
+set "pad260=%pad260%%pad260%%pad260%%pad260%%pad260%%pad260%%pad260%%pad260%%pad260%%pad260%"
+rem A variable that is not set is never expanded with a substitution, which would leave part
+rem of the substitution behind. A SystemRoot holding a quote names no folder: Windows' tools
+rem are then not found. The quotes of TEMP are doubled as it is read, which keeps what follows
+rem one inside the SET's quotes; such a log is then refused.
+if not defined SystemRoot goto system_root_read
+set "system_root=%SystemRoot:"=%"
+if not defined system_root goto system_root_read
+set "long_test=%system_root:~0,260%%pad260%"
+if "%long_test:~260%"=="%pad260%" goto system_root_read
+if not "%SystemRoot:"=#%"=="%system_root%" goto system_root_read
+set "find=%system_root%\system32\find.exe"
+set "log=%system_root%\Temp\TvkDmaMemoryChecker.log"
+:system_root_read
+if not defined TEMP goto temp_read
+set "log=%TEMP:"=""%\TvkDmaMemoryChecker.log"
+:temp_read
 
 rem Every argument is read, even after one that is not understood, so that the verdict goes to
 rem the log that /log names wherever it stands. An argument is expanded once, into a SET
 rem inside quotes; it is compared only with its quotes removed, and one that holds a quote is
-rem not understood (a FILE that holds one is refused with the log below).
+rem not understood (a FILE that holds one is refused with the log below). One longer than the
+rem longest option is not understood before any line holds it twice.
 :next_argument
 set "argument=%~1"
 if not defined argument goto empty_argument
 set "word=%argument:"=%"
+if not defined word goto argument_not_understood
+set "long_test=%word:~0,25%%pad25%"
+if "%long_test:~25%"=="%pad25%" goto argument_not_understood
 if not "%argument:"=#%"=="%word%" goto argument_not_understood
 if /i "%word%"=="/log" goto log_argument
 if "%word%"=="-AutoUpdate" (
@@ -86,41 +114,105 @@ set "options=%auto_update% %only_if_overlap%"
 if "%options%"==" " set "options=-AutoUpdate -AutoUpdateOnlyIfOverlap"
 
 rem The log must be one plain file that can be written; anything else ends the run with 8
-rem before any file is touched. A quote, "*" or "?" cannot be in a file name; the wildcards
-rem would also make FOR below look for matching files. Quotes are counted by removing them
-rem two ways, which leaves the strings compared free of them.
+rem before any file is touched. Without /log, TEMP and SystemRoot there is no log.
+if not defined log goto log_not_writable
+rem A path of 260 characters or more is refused as it was given, before any line holds it
+rem twice. A quote, "*" or "?" cannot be in a file name; the wildcards would also make FOR
+rem below look for matching files. Quotes are counted by removing them two ways, which leaves
+rem the strings compared free of them.
 set "checked_log=%log:"=%"
+if not defined checked_log goto log_not_writable
+set "long_test=%checked_log:~0,260%%pad260%"
+if "%long_test:~260%"=="%pad260%" goto log_not_writable
 if not "%log:"=#%"=="%checked_log%" goto log_not_writable
 if not "%checked_log:**=%"=="%checked_log%" goto log_not_writable
 if not "%checked_log:?=%"=="%checked_log%" goto log_not_writable
 for %%L in ("%checked_log%") do (
-  set "log=%%~fL"
+  set "full_log=%%~fL"
   set "log_attributes=%%~aL-"
 )
-rem Windows names a device (NUL, CON, COM1.log, ...) by a path in \\.\ or \\?\.
+if not defined full_log goto log_not_writable
+set "long_test=%full_log:~0,260%%pad260%"
+if "%long_test:~260%"=="%pad260%" goto log_not_writable
+set "log=%full_log%"
+rem Windows names a device (NUL, CON, COM1.log, ...) by a path in \\.\ or \\?\; a ":" after
+rem the drive's names a stream of a file (x.exe::$DATA is the program itself).
 if "%log:~0,4%"=="\\.\" goto log_not_writable
 if "%log:~0,4%"=="\\?\" goto log_not_writable
+set "log_rest=%log:~2%"
+if not "%log_rest::=%"=="%log_rest%" goto log_not_writable
 if "%log_attributes:~0,1%"=="d" goto log_not_writable
+rem The files the run needs are refused by name, and also by kind and by what every name of
+rem one file shares, as a name cannot show every alias (an 8.3 short name, another drive
+rem letter or share, a link): a log whose extension is a program's or a script's is refused,
+rem and so is an existing file of the same size and time of last change as the script, the
+rem checker, hwcontrol.exe or find.exe. Without find.exe an existing file stays as it is (the
+rem run cannot go on, and which file find.exe is cannot be known).
 if /i "%log%"=="%script%" goto log_not_writable
 if /i "%log%"=="%checker%" goto log_not_writable
+if /i "%log%"=="%hwcontrol%" goto log_not_writable
+if defined find if /i "%log%"=="%find%" goto log_not_writable
+for %%L in ("%log%") do set "log_extension=%%~xL"
+for %%E in (.exe .com .bat .cmd .pif .scr .dll .sys .drv .cpl .ocx .msi .msp .lnk) do (
+  if /i "%log_extension%"=="%%E" goto log_not_writable
+)
+for %%E in (.vbs .vbe .js .jse .wsf .wsh .hta .reg .inf .ps1) do (
+  if /i "%log_extension%"=="%%E" goto log_not_writable
+)
+if not exist "%log%" goto existing_read
+if not defined find goto log_unvetted
+if not exist "%find%" goto log_unvetted
+for %%L in ("%log%") do set "log_stamp=%%~zL %%~tL"
+for %%F in ("%script%" "%checker%" "%hwcontrol%" "%find%") do (
+  if exist "%%~F" if "%%~zF %%~tF"=="%log_stamp%" goto log_not_writable
+)
+:existing_read
 rem Whether the log can be written shows in what it holds afterwards: cmd's error level after
 rem a failed redirection cannot be relied on, and a file that another program holds open or
-rem that is read-only keeps its old contents.
-rem The messages of a failed redirection go nowhere: the script prints its verdict alone.
-set "mark=TvkDmaMemoryCheckerUnattended %random%%random%%random%"
-set "first_line="
+rem that is read-only keeps its old contents. Two marks are written, one after the other, so
+rem that no old contents can pass for both. The messages of a failed redirection go nowhere:
+rem the script prints its verdict alone. A caller's cmd /u writes the marks in UTF-16, which
+rem find cannot read: their size shows it, and such a run is refused.
+set "mark=TvkDmaMemoryCheckerUnattended: the log can be written"
 call :write_mark 2>nul
+if defined first_line_quoted goto mark_not_read
+if not "%first_line%"=="%mark%" goto mark_not_read
+set "mark=TvkDmaMemoryCheckerUnattended: and written again"
+call :write_mark 2>nul
+if defined first_line_quoted goto log_not_writable
 if not "%first_line%"=="%mark%" goto log_not_writable
 goto log_ready
+:mark_not_read
+rem In UTF-16 each mark and its line end take two bytes a character: 110 and 100 bytes.
+for %%L in ("%log%") do set "log_size=%%~zL"
+if not "%log_size%"=="110" goto log_not_writable
+set "mark=TvkDmaMemoryCheckerUnattended: and written again"
+call :write_mark 2>nul
+for %%L in ("%log%") do set "log_size=%%~zL"
+if not "%log_size%"=="100" goto log_not_writable
+set "unicode=1"
+set "code=6"
+goto finish
 :log_not_writable
 set "code=8"
 goto finish
+:log_unvetted
+set "log_untouched=1"
+if defined code goto finish
+set "tools_missing=1"
+set "code=7"
+goto finish
 :log_ready
 if defined code goto finish
-rem Without Windows' find.exe the report could not be read, so the checker, which may apply an
-rem update, does not run either.
+rem Without a find.exe that reads the log the report could not be read, so the checker, which
+rem may apply an update, does not run either.
+set "tools_missing=1"
+if not defined find goto finish_tools
+if not exist "%find%" goto finish_tools
+"%find%" "%mark%" "%log%" >nul 2>nul
+if errorlevel 1 goto finish_tools
+set "tools_missing="
 if not exist "%checker%" set "code=7"
-if not exist "%find%" set "code=7"
 if defined code goto finish
 
 rem Standard input is empty: a question that the options leave open is answered "no".
@@ -129,6 +221,20 @@ set "checker_ran=1"
 if errorlevel 1 set "code=7"
 if not errorlevel 0 set "code=7"
 if defined code goto finish
+
+rem find must read the report: its first line, as cmd reads it, is looked for first (when it
+rem holds nothing that find's arguments would change); find failing, or not finding it,
+rem means that the report could not be read.
+set "first_line="
+call :read_first_line 2>nul
+if not defined first_line goto report_readable
+if defined first_line_quoted goto report_readable
+if not "%first_line:\=%"=="%first_line%" goto report_readable
+set "probe=%first_line:~0,40%"
+"%find%" "%probe%" "%log%" >nul 2>nul
+if errorlevel 1 set "code=9"
+if defined code goto finish
+:report_readable
 
 rem One finding per run; the first line found decides, so an update's outcome comes before the
 rem finding that led to it. The report's last line alone means that there was no finding.
@@ -144,7 +250,10 @@ call :code_if_found 3 "The recommended settings cannot be computed"
 call :code_if_found 0 "Trevok TvkDma is optimaly configured."
 call :code_if_found 0 "Start address of PCI address space:"
 if not defined code set "code=7"
+goto finish
 
+:finish_tools
+set "code=7"
 :finish
 if %code%==0 set "verdict=nothing to do"
 if %code%==1 set "verdict=updated, the PC must be rebooted"
@@ -153,27 +262,69 @@ if %code%==3 set "verdict=a risky layout is left as it is"
 if %code%==4 set "verdict=memory is wasted and left as it is"
 if %code%==5 set "verdict=not judged: driver not installed, 0 MB, or not Windows XP"
 if %code%==6 set "verdict=arguments not understood"
+if %code%==6 if defined unicode set "verdict=the caller's cmd /u writes the log in Unicode, which find cannot read: nothing ran"
 if %code%==7 set "verdict=the checker is missing, could not be started or ended abnormally"
-if %code%==8 set "verdict=the log file cannot be written: %log%"
-rem The verdict may hold the log's path: it is printed from a FOR variable, whose text is
-rem never parsed. It ends the log after the checker's output, or replaces the mark.
+if %code%==7 if defined tools_missing set "verdict=Windows' tools were not found: no working find.exe in the system folder, nothing ran"
+if %code%==8 set "verdict=the log file cannot be written: neither TEMP nor SystemRoot is set"
+if %code%==8 if defined log set "shown_log=1"
+if defined shown_log set "verdict=the log file cannot be written: "
+if %code%==9 set "verdict=the report could not be read back: an update may have been applied"
+rem The verdict holds only this script's own words; the log's path, which it may name, is
+rem printed by SET /P inside quotes, whose text is never parsed, and no line holds it with
+rem anything long. The verdict ends the log after the checker's output, or replaces the mark.
 set "verdict=TvkDmaMemoryCheckerUnattended: exit code %code%: %verdict%"
-for /f "delims=" %%V in ("%verdict%") do (
-  echo %%V
-  if defined checker_ran >>"%log%" echo %%V
-  if not defined checker_ran if not %code%==8 >"%log%" echo %%V
-)
+<nul set /p "=%verdict%"
+if defined shown_log <nul set /p "=%log%"
+echo/
+if defined checker_ran call :append_verdict 2>nul
+if defined checker_ran exit /b %code%
+if defined log_untouched exit /b %code%
+if not %code%==8 call :replace_log 2>nul
 exit /b %code%
 
-rem Writes the mark into the log and reads the log's first line back.
+rem Writes the mark into the log and reads the log's first line back (its first 200
+rem characters), without its quotes; first_line_quoted tells whether it held any. FOR /F reads
+rem one line as it is (SET /P of Wine's cmd reads more than one) and its variable is never
+rem parsed; the quotes are removed as the line is first expanded.
 :write_mark
 >"%log%" echo %mark%
-<"%log%" set /p first_line=
+:read_first_line
+set "first_line="
+set "first_line_quoted="
+for /f "usebackq delims=" %%A in ("%log%") do (
+  set "first_line=%%A"
+  goto first_line_read
+)
+:first_line_read
+if not defined first_line goto :eof
+set "unquoted=%first_line:"=%"
+set "hashed=%first_line:"=#%"
+set "first_line="
+if not defined unquoted (
+  set "first_line_quoted=1"
+  goto :eof
+)
+set "first_line=%unquoted:~0,200%"
+set "hashed=%hashed:~0,200%"
+if not "%first_line%"=="%hashed%" set "first_line_quoted=1"
 goto :eof
 
-rem Sets code to %1 when none is set yet and the log holds the text %2.
+:append_verdict
+>>"%log%" echo %verdict%
+goto :eof
+
+:replace_log
+>"%log%" echo %verdict%
+goto :eof
+
+rem Sets code to %1 when none is set yet and the log holds the text %2, and to 9 when find
+rem fails (error level 2 or higher) rather than answering.
 :code_if_found
 if defined code goto :eof
-"%find%" %2 "%log%" >nul
+"%find%" %2 "%log%" >nul 2>nul
+if errorlevel 2 (
+  set "code=9"
+  goto :eof
+)
 if not errorlevel 1 set "code=%1"
 goto :eof

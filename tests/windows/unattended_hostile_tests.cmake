@@ -26,7 +26,7 @@ function(tvkdma_add_hostile_unattended_test name)
              --work "${CMAKE_CURRENT_BINARY_DIR}/unattended_hostile/${name}"
              --script "${TVKDMA_UNATTENDED_SCRIPT}" --exe "$<TARGET_FILE:TvkDmaMemoryChecker>"
              --tool "$<TARGET_FILE:hwcontrol_standin>" --holder "$<TARGET_FILE:file_holder>"
-             --planted "$<TARGET_FILE:planted_program>" --reg "${tvkdma_hostile_registry}"
+             --planted "$<TARGET_FILE:planted_program>" --standin "$<TARGET_FILE:checker_standin>" --reg "${tvkdma_hostile_registry}"
              --install ${TVKDMA_WMI_DOUBLE_INSTALL})
   set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300
                        ENVIRONMENT "${tvkdma_hostile_environment}")
@@ -61,5 +61,46 @@ endforeach()
 foreach(name IN ITEMS
     empty_argument_first empty_argument_last lone_quote_argument log_with_empty_file
     log_given_twice arguments_in_any_order temp_unset)
+  tvkdma_add_hostile_unattended_test(${name})
+endforeach()
+
+# The files the run needs, by any name: by kind (a program's extension; an existing file that
+# has the size and time of last change of one of them, as a link named .log to the checker or
+# the script has), a stream, a trailing dot; each file stays as it was (find.exe in a copy of
+# its own, so that nothing can write into the template).
+foreach(name IN ITEMS
+    log_is_checker_short_name log_is_script_short_name log_is_checker_on_other_drive
+    log_is_checker_on_share log_is_checker_through_folder_link log_is_hwcontrol log_is_find log_is_checker_with_trailing_dot
+    log_is_stream_of_checker log_is_link_to_checker log_is_link_to_script)
+  tvkdma_add_hostile_unattended_test(${name})
+endforeach()
+
+# Any length: an argument too long to be an option gives 6, a FILE of 260 characters or more 8.
+foreach(name IN ITEMS
+    argument_of_4100_characters argument_of_8100_characters log_of_260_characters_or_more
+    log_of_8100_characters)
+  tvkdma_add_hostile_unattended_test(${name})
+endforeach()
+
+# A verdict for every path: without SystemRoot nothing runs (7) and an existing log stays as it
+# is, without TEMP too there is no log (8); a find.exe that fails is never read as "found" or "not found" (7 before the run, 9
+# after it); a caller's cmd /u is refused (6).
+foreach(name IN ITEMS
+    system_root_unset system_root_unset_log_exists system_root_and_temp_unset
+    find_fails_before_the_run find_fails_after_the_update find_cannot_read_the_report cmd_u_caller)
+  tvkdma_add_hostile_unattended_test(${name})
+endforeach()
+
+# The environment is data: variables hiding the dynamic ones, the script's own names, COMSPEC,
+# a SystemRoot or TEMP too long to be held twice on one line.
+foreach(name IN ITEMS
+    dynamic_variables_hidden script_variables_preset comspec_planted system_root_of_4100_characters
+    temp_of_4100_characters)
+  tvkdma_add_hostile_unattended_test(${name})
+endforeach()
+
+# The README's call goes on after the script; precedence: 8, then 6, then 7.
+foreach(name IN ITEMS
+    called_as_the_readme_shows bad_argument_and_log_not_writable bad_argument_and_system_root_unset)
   tvkdma_add_hostile_unattended_test(${name})
 endforeach()

@@ -1,5 +1,6 @@
 # The script for installers under Wine's cmd.exe: one case or more for each exit code, each
-# checking the code, the verdict line and that the log holds the checker's whole output. The
+# checking the code, the whole verdict line, that standard error is empty and that the log
+# holds the checker's whole output. The
 # script is the packaged one (CR LF line ends); the machine is made as in the end-to-end tests.
 
 # The stand-in for a checker that prints what it is told and ends with the exit code it is told.
@@ -16,8 +17,8 @@ set_target_properties(checker_standin PROPERTIES
 # earlier run's log (an update that succeeded) where the log goes. CHECKER_ARGS are the
 # options the script must give the checker (default: both); NOT_RUN: the checker must not run.
 # CHECKER standin runs the stand-in in the checker's place: it prints STANDIN_OUTPUT (a file
-# under tests/windows, LF line ends; without it nothing) and ends with STANDIN_EXIT_CODE
-# (default 0).
+# under tests/windows, or an absolute path; LF line ends; without it nothing) and ends with
+# STANDIN_EXIT_CODE (default 0).
 function(tvkdma_add_unattended_test)
   cmake_parse_arguments(ARG "TOOL;NOT_RUN;STALE_LOG"
                         "NAME;VERSION;CODE;REG;WMI_FIXTURE;CHECKER;STANDIN_EXIT_CODE;STANDIN_OUTPUT;LOG;CHECKER_ARGS"
@@ -38,7 +39,10 @@ function(tvkdma_add_unattended_test)
     endif()
     set(standin_output none)
     if(ARG_STANDIN_OUTPUT)
-      set(standin_output "${CMAKE_CURRENT_LIST_DIR}/${ARG_STANDIN_OUTPUT}")
+      set(standin_output "${ARG_STANDIN_OUTPUT}")
+      if(NOT IS_ABSOLUTE "${standin_output}")
+        set(standin_output "${CMAKE_CURRENT_LIST_DIR}/${ARG_STANDIN_OUTPUT}")
+      endif()
     endif()
     list(APPEND options --exe "$<TARGET_FILE:checker_standin>" --standin ${ARG_STANDIN_EXIT_CODE} "${standin_output}")
   elseif(ARG_CHECKER STREQUAL "missing")
@@ -196,3 +200,44 @@ foreach(first IN LISTS rows)
   tvkdma_add_unattended_test(NAME ${name} VERSION winxp CODE ${code} REG ${reg} WMI_FIXTURE ${wmi}
                              ${pair_options})
 endforeach()
+
+# Every line the script looks for, each alone in a report: the stand-in prints the report's
+# banner and first lines (unattended/report_header.txt) and then that one line, whole, as the
+# checker prints it. The report's last line, which alone means "no finding", is that row's
+# line, so no other row's line is in a case's report: a line the script no longer recognises
+# gives 7, also the optimal one, which the last line would otherwise hide behind its own 0.
+# (A ";" in a line is written "\;" here.)
+set(report_line_cases
+  # name                                  code  the one finding, outcome or last line
+  update_succeeded                        1     "Update succeded."
+  update_failed                           2     "Update failed.  Verify that hwcontrol.exe is present in the current directory."
+  not_installed                           5     "Trevok TvkDma is not installed."
+  installed_with_0_mb                     5     "Trevok TvkDma is installed with 0 MB of non-paged memory."
+  not_windows_xp                          5     "This program is only supported on Windows XP 32-bit"
+  memory_wasted                           4     "Trevok TvkDma is not optimaly configured\; 64 MB of memory is wasted."
+  overlaps_pci_space                      3     "Trevok TvkDma memory overlaps the PCI address space. This could cause a memory corruption and PC instability."
+  beyond_installed_memory                 3     "Trevok TvkDma is using more memory then is available on the PC. This could cause a memory corruption and PC instability."
+  cannot_be_computed_unknown_memory       3     "The recommended settings cannot be computed: the installed memory or the start of the PCI address space is unknown."
+  cannot_be_computed_above_4gb            3     "The recommended settings cannot be computed: the new end of the usable memory lies above 4 GB."
+  cannot_be_computed_area_does_not_fit    3     "The recommended settings cannot be computed: the reserved area does not fit below the new end of the usable memory."
+  optimal                                 0     "Trevok TvkDma is optimaly configured."
+  no_finding                              0     "Start address of PCI address space:    D0000000 (3328 MB)"
+)
+set(report_header "${CMAKE_CURRENT_LIST_DIR}/unattended/report_header.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${report_header}")
+file(READ "${report_header}" report_header_text)
+tvkdma_table_row_starts(rows report_line_cases 3)
+foreach(first IN LISTS rows)
+  tvkdma_table_row(report_line_cases ${first} name code line)
+  set(report "${CMAKE_CURRENT_BINARY_DIR}/unattended_reports/${name}.txt")
+  file(WRITE "${report}" "${report_header_text}${line}\n")
+  tvkdma_add_unattended_test(NAME report_line_${name} VERSION winxp CODE ${code} CHECKER standin
+                             STANDIN_OUTPUT "${report}")
+endforeach()
+
+# When several codes apply: 8 first, then 6, then 7. Bad arguments with the checker missing
+# give 6, and with the log not writable as well 8.
+tvkdma_add_unattended_test(NAME bad_argument_and_checker_missing VERSION winxp CODE 6 CHECKER missing
+                           ARGS -bogus)
+tvkdma_add_unattended_test(NAME bad_argument_checker_missing_and_log_not_writable VERSION winxp CODE 8
+                           CHECKER missing LOG "C:\\no such folder\\x.log" ARGS -bogus)

@@ -4,6 +4,10 @@
 //                              becomes CR LF (default: it prints nothing).
 //   CHECKER_STANDIN_EXIT_CODE  its exit code, unsigned decimal (default 0), e.g. 3221225477 for
 //                              the code of an access violation.
+//   CHECKER_STANDIN_CALLS      Windows path of a file that counts its runs (a byte each), and
+//   CHECKER_STANDIN_EXIT_CODES the exit codes of its first runs, one after another, separated
+//                              by blanks ("0 0 2"); later runs end with CHECKER_STANDIN_EXIT_CODE.
+//                              As find.exe, it then fails at a given call.
 // A file that cannot be read is complained about on standard error, which the script logs, so
 // that the test sees it.
 #include <windows.h>
@@ -24,5 +28,26 @@ int main() {
   }
   std::fflush(stdout);
   const char* code = std::getenv("CHECKER_STANDIN_EXIT_CODE");
+  const char* calls_path = std::getenv("CHECKER_STANDIN_CALLS");
+  const char* codes = std::getenv("CHECKER_STANDIN_EXIT_CODES");
+  if (calls_path != nullptr && codes != nullptr) {
+    long calls = 0;
+    if (std::FILE* calls_file = std::fopen(calls_path, "rb")) {
+      while (std::fgetc(calls_file) != EOF) ++calls;
+      std::fclose(calls_file);
+    }
+    if (std::FILE* calls_file = std::fopen(calls_path, "ab")) {
+      std::fputc('.', calls_file);
+      std::fclose(calls_file);
+    }
+    char* rest = const_cast<char*>(codes);
+    for (long call = 0;; ++call) {
+      char* end = nullptr;
+      const unsigned long value = std::strtoul(rest, &end, 10);
+      if (end == rest) break;
+      if (call == calls) ExitProcess(static_cast<UINT>(value));
+      rest = end;
+    }
+  }
   ExitProcess(static_cast<UINT>(std::strtoul(code != nullptr ? code : "0", nullptr, 10)));
 }

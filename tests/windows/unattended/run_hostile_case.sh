@@ -7,16 +7,21 @@
 #
 #   run_hostile_case.sh --harness WINE_PREFIX_SH --template DIR --prefix DIR --case FILE
 #                       --work DIR --script SCRIPT.cmd --exe CHECKER.EXE --tool HWCONTROL.EXE
-#                       --holder FILE_HOLDER.EXE --planted PLANTED.EXE [--reg FILE.reg]...
+#                       --holder FILE_HOLDER.EXE --planted PLANTED.EXE --standin STANDIN.EXE
+#                       [--reg FILE.reg]...
 #                       [--install SRC DEST]...
 #
 # The case file: directive lines "KEY value", then a line "---", then the caller's lines (LF
 # here, CR LF when written; "{u}" stands for a u umlaut: OEM code page 850 in the caller, UTF-8
 # on the Unix side, and in the verdict the ANSI code page 1252 in which Wine's cmd.exe writes
-# to a pipe). Windows paths in directives are on drive C: or on a drive of DRIVE; a directive
+# to a pipe; "{work}" for the case's work folder, as Z:). Windows paths in directives are on drive C: or on a drive of DRIVE; a directive
 # line that starts with "#" says why the case expects what it does.
 #   CODE n                  the script's expected exit code
 #   VERDICT line            its expected standard output, one line
+#   OUTPUT line             a line the caller prints after the verdict (in order)
+#   STDERR line             a line expected on standard error (Wine's cmd.exe, as the caller,
+#                           complains of a very long line before the script starts)
+#   ENCODING utf-16         standard output is expected in UTF-16 (a caller's cmd /u)
 #   LOG path                the one file the run may write; without it nothing may change
 #   RUN options | none      the log must hold a direct run's output with these options, or
 #                           only the verdict
@@ -27,8 +32,15 @@
 #   PLANT path              a planted program: a copy of PLANTED.EXE, or for .bat and .cmd a
 #                           batch file that leaves a file, as the planted program does
 #   HOLD path               held open by another program while the caller runs
+#   STANDIN path            a copy of the stand-in checker (checker_standin_win.cc), which
+#                           the caller controls through its variables
+#   LINK path target        a symbolic link to a Windows path of drive C:
+#   COPY path               a file of the prefix made a copy of its own (the prefix is hard
+#                           linked to the template: a case that may write it must not write
+#                           through); files named by LOG and FILE are made so too
 #   DRIVE letter: unix-dir  a drive letter mapped to a Unix folder (e.g. one that cannot be
-#                           written even by root)
+#                           written even by root; relative: to the prefix's dosdevices)
+# Standard error must be empty: the script prints nothing but its verdict.
 set -uo pipefail
 # shellcheck source=../show_difference.sh
 source "$(dirname "$0")/../show_difference.sh"
@@ -51,14 +63,25 @@ snapshot() {
 directive() { sed -n '/^---$/q; p' "$case_file" | sed -n "s/^$1 //p"; }
 
 if [ "${1:-}" = --in-prefix ]; then
-  case_file=$2 work=$3 script=$4 exe=$5 tool=$6 holder=$7 planted=$8
+  case_file=$2 work=$3 script=$4 exe=$5 tool=$6 holder=$7 planted=$8 standin=$9
   folder=$(directive SCRIPT_FOLDER); folder=${folder:-'C:\checker'}
   unix_folder=$(unix_path "$folder")
   mkdir -p "$unix_folder"
   cp "$script" "$unix_folder/TvkDmaMemoryCheckerUnattended.cmd"
   cp "$exe" "$unix_folder/TvkDmaMemoryChecker.exe"
   cp "$tool" "$unix_folder/hwcontrol.exe"
-  while read -r letter target; do ln -sfn "$target" "$WINEPREFIX/dosdevices/${letter,,}"; done < <(directive DRIVE)
+  # Hard links into the template are broken for every file the case may write.
+  while read -r path; do
+    destination=$(unix_path "$path")
+    if [ -f "$destination" ] && [ ! -L "$destination" ]; then
+      cp -p "$destination" "$destination.copy" && mv -f "$destination.copy" "$destination"
+    fi
+  done < <(directive COPY; directive LOG; directive FILE | sed 's/ .*//')
+  # A "drive" unc/server/share maps the share \\server\share.
+  while read -r letter target; do
+    mkdir -p "$(dirname "$WINEPREFIX/dosdevices/${letter,,}")"
+    ln -sfn "$target" "$WINEPREFIX/dosdevices/${letter,,}"
+  done < <(directive DRIVE)
   while read -r path; do mkdir -p "$(unix_path "$path")"; done < <(directive MKDIR)
   while read -r path text; do printf '%s\r\n' "$text" >"$(unix_path "$path")"; done < <(directive FILE)
   while read -r path; do
@@ -69,8 +92,18 @@ if [ "${1:-}" = --in-prefix ]; then
       *) cp "$planted" "$destination" ;;
     esac
   done < <(directive PLANT)
+  while read -r path; do
+    destination=$(unix_path "$path")
+    mkdir -p "$(dirname "$destination")"
+    cp "$standin" "$destination"
+  done < <(directive STANDIN)
+  while read -r path target; do
+    destination=$(unix_path "$path")
+    mkdir -p "$(dirname "$destination")"
+    ln -sfn "$(unix_path "$target")" "$destination"
+  done < <(directive LINK)
   mkdir -p "$WINEPREFIX/drive_c/work"
-  sed '1,/^---$/d' "$case_file" | sed "s/{u}/$u_oem/g; s/\$/\r/" >"$work/caller.cmd"
+  sed '1,/^---$/d' "$case_file" | sed "s/{u}/$u_oem/g; s|{work}|Z:$work|g; s/\$/\r/" >"$work/caller.cmd"
 
   snapshot >"$work/before"
   export HWCONTROL_STANDIN_RECORD="Z:$work/tool-record"
@@ -94,7 +127,7 @@ if [ "${1:-}" = --in-prefix ]; then
   exit 0
 fi
 
-harness="" template="" prefix="" case_file="" work="" script="" exe="" tool="" holder="" planted=""
+harness="" template="" prefix="" case_file="" work="" script="" exe="" tool="" holder="" planted="" standin=""
 harness_options=()
 while [ $# -gt 0 ]; do
   case $1 in
@@ -108,19 +141,20 @@ while [ $# -gt 0 ]; do
     --tool) tool=$2; shift 2 ;;
     --holder) holder=$2; shift 2 ;;
     --planted) planted=$2; shift 2 ;;
+    --standin) standin=$2; shift 2 ;;
     --reg) harness_options+=(--reg "$2"); shift 2 ;;
     --install) harness_options+=(--install "$2" "$3"); shift 3 ;;
     *) echo "run_hostile_case.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
-for required in harness template prefix case_file work script exe tool holder planted; do
+for required in harness template prefix case_file work script exe tool holder planted standin; do
   if [ -z "${!required}" ]; then echo "run_hostile_case.sh: --${required//_/-} is required" >&2; exit 2; fi
 done
 
 rm -rf "$work"
 mkdir -p "$work"
 bash "$harness" run --template "$template" --prefix "$prefix" --version winxp "${harness_options[@]}" \
-  --cd work --host -- bash "$0" --in-prefix "$case_file" "$work" "$script" "$exe" "$tool" "$holder" "$planted" || exit 1
+  --cd work --host -- bash "$0" --in-prefix "$case_file" "$work" "$script" "$exe" "$tool" "$holder" "$planted" "$standin" || exit 1
 
 failed=0
 fail() { echo "$*"; failed=1; }
@@ -128,10 +162,14 @@ code=$(directive CODE)
 verdict=$(directive VERDICT); verdict=${verdict//\{u\}/$u_ansi}
 status=$(cat "$work/status")
 [ "$status" = "$code" ] || fail "exit code $status, expected $code"
-if ! cmp -s "$work/stdout" <(printf '%s\r\n' "$verdict"); then
-  fail "standard output is not the one line [$verdict]:"
-  cat -A "$work/stdout"
+{ printf '%s\r\n' "$verdict"; directive OUTPUT | sed 's/$/\r/'; } >"$work/expected-stdout"
+if [ "$(directive ENCODING)" = utf-16 ]; then
+  iconv -f CP1252 -t UTF-16LE "$work/expected-stdout" >"$work/expected-stdout.utf-16"
+  mv "$work/expected-stdout.utf-16" "$work/expected-stdout"
 fi
+if differs "standard output" "$work/expected-stdout" "$work/stdout"; then failed=1; fi
+directive STDERR >"$work/expected-stderr"
+if differs "standard error" "$work/expected-stderr" "$work/stderr"; then failed=1; fi
 
 log=$(directive LOG)
 log_entry=""
@@ -151,5 +189,4 @@ fi
 tool_started=no
 [ -f "$work/tool-record" ] && tool_started=yes
 [ "$tool_started" = "$(directive TOOL)" ] || fail "the management tool started: $tool_started, expected $(directive TOOL)"
-if [ "$failed" -ne 0 ] && [ -s "$work/stderr" ]; then echo "standard error:"; cat "$work/stderr"; fi
 exit "$failed"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the script for installers once under Wine's cmd.exe, in a Wine prefix of its own, and
-# checks what it did: its exit code, the verdict line it prints and appends to the log, and that
-# the log holds the checker's whole output, the same as a direct run of the checker with the
-# options the script must have given it.
+# checks what it did: its exit code, the whole verdict line for that code, which it prints
+# alone (standard error stays empty) and appends to the log, and that the log holds the
+# checker's whole output, the same as a direct run of the checker with the options the script
+# must have given it.
 #
 #   run_script_case.sh --harness WINE_PREFIX_SH --template DIR --prefix DIR --version winxp|win7
 #                      --script SCRIPT.cmd --code N --work DIR [--exe FILE] [--tool HWCONTROL.EXE]
@@ -80,19 +81,36 @@ bash "$harness" run --template "$template" --prefix "$prefix" --version "$versio
   --install "$script" checker/TvkDmaMemoryCheckerUnattended.cmd --cd work --host -- \
   bash "$0" --in-prefix "$work" "$log_path" "$checker_args" "$checker_run" "${script_args[@]}" || exit 1
 
+# The verdict for each code, as the script words it; code 8 names the log it was given.
+verdict_for() {
+  case $1 in
+    0) echo "nothing to do" ;;
+    1) echo "updated, the PC must be rebooted" ;;
+    2) echo "the update failed" ;;
+    3) echo "a risky layout is left as it is" ;;
+    4) echo "memory is wasted and left as it is" ;;
+    5) echo "not judged: driver not installed, 0 MB, or not Windows XP" ;;
+    6) echo "arguments not understood" ;;
+    7) echo "the checker is missing, could not be started or ended abnormally" ;;
+    8) if [ -n "$log_path" ]; then echo "the log file cannot be written: $log_path"
+       else echo "the log file cannot be written: neither TEMP nor SystemRoot is set"; fi ;;
+    9) echo "the report could not be read back: an update may have been applied" ;;
+    *) echo "run_script_case.sh: no verdict for code $1" >&2; exit 2 ;;
+  esac
+}
+
 failed=0
 status=$(cat "$work/status")
-verdict_start="TvkDmaMemoryCheckerUnattended: exit code $code: "
 if [ "$status" != "$code" ]; then
   echo "exit code $status, expected $code"
   failed=1
 fi
-verdict=$(tr -d '\r' <"$work/stdout")
-if [ "${verdict#"$verdict_start"}" = "$verdict" ] || [ "$(wc -l <"$work/stdout")" -ne 1 ]; then
-  echo "standard output is not one line starting with [$verdict_start]:"
-  cat -A "$work/stdout"
-  failed=1
-fi
+verdict="TvkDmaMemoryCheckerUnattended: exit code $code: $(verdict_for "$code")" || exit 2
+# The verdict is the one line on standard output; standard error stays empty.
+printf '%s\r\n' "$verdict" >"$work/expected-stdout"
+if differs "standard output" "$work/expected-stdout" "$work/stdout"; then failed=1; fi
+: >"$work/expected-stderr"
+if differs "standard error" "$work/expected-stderr" "$work/stderr"; then failed=1; fi
 log=$work/log
 if [ "$code" = 8 ]; then
   if [ -e "$log" ]; then echo "a log was written"; failed=1; fi
@@ -111,5 +129,4 @@ else
   printf '%s\r\n' "$verdict" >>"$work/expected-log"
   if differs "the log" "$work/expected-log" "$log"; then failed=1; fi
 fi
-if [ "$failed" -ne 0 ] && [ -s "$work/stderr" ]; then echo "standard error:"; cat "$work/stderr"; fi
 exit "$failed"
