@@ -50,15 +50,17 @@ set "pad25=#########################"
 set "pad260=##########################"
 set "pad260=%pad260%%pad260%%pad260%%pad260%%pad260%%pad260%%pad260%%pad260%%pad260%%pad260%"
 rem A variable that is not set is never expanded with a substitution, which would leave part
-rem of the substitution behind. A SystemRoot holding a quote names no folder: Windows' tools
-rem are then not found. The quotes of TEMP are doubled as it is read, which keeps what follows
-rem one inside the SET's quotes; such a log is then refused.
+rem of the substitution behind. A SystemRoot holding a quote names no folder, and one that is
+rem no full path would name a find.exe below the current directory: Windows' tools are then
+rem not found. The quotes of TEMP are doubled as it is read, which keeps what follows one
+rem inside the SET's quotes; such a log is then refused.
 if not defined SystemRoot goto system_root_read
 set "system_root=%SystemRoot:"=%"
 if not defined system_root goto system_root_read
 set "long_test=%system_root:~0,260%%pad260%"
 if "%long_test:~260%"=="%pad260%" goto system_root_read
 if not "%SystemRoot:"=#%"=="%system_root%" goto system_root_read
+for %%R in ("%system_root%") do if /i not "%%~fR"=="%system_root%" goto system_root_read
 set "find=%system_root%\system32\find.exe"
 set "log=%system_root%\Temp\TvkDmaMemoryChecker.log"
 :system_root_read

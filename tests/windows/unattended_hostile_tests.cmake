@@ -86,7 +86,7 @@ endforeach()
 # is, without TEMP too there is no log (8); a find.exe that fails is never read as "found" or "not found" (7 before the run, 9
 # after it); a caller's cmd /u is refused (6).
 foreach(name IN ITEMS
-    system_root_unset system_root_unset_log_exists system_root_and_temp_unset
+    system_root_unset system_root_unset_log_exists system_root_relative system_root_and_temp_unset
     find_fails_before_the_run find_fails_after_the_update find_cannot_read_the_report cmd_u_caller)
   tvkdma_add_hostile_unattended_test(${name})
 endforeach()
