@@ -23,9 +23,9 @@ constexpr std::size_t kUtf8ArgumentCount = 16384;
 std::size_t Utf16ToUtf8(const wchar_t* units, char* out, std::size_t capacity);
 
 // The `count` UTF-16 arguments `wide` in UTF-8, kept in `bytes` (`byteCapacity` bytes) and
-// pointed to from `pointers` (`pointerCapacity` entries, at least one). Should they not fit, which no Windows
-// command line makes them do, the last argument given is empty, which is never an option: the
-// run then shows the usage text, as it would for the overlong argument.
+// pointed to from `pointers` (`pointerCapacity` entries, at least one). Should they not fit,
+// which no Windows command line makes them do, the last argument given is empty, which is never
+// an option: the run then shows the usage text, as it would for the overlong argument.
 Arguments ToUtf8Arguments(const wchar_t* const* wide, std::size_t count, char* bytes,
                           std::size_t byteCapacity, const char** pointers,
                           std::size_t pointerCapacity);

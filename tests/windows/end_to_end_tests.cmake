@@ -8,10 +8,11 @@ set(tvkdma_e2e_dir "${CMAKE_CURRENT_LIST_DIR}/end_to_end")
 # tvkdma_add_end_to_end_test(NAME name VERSION winxp|win7 [REG fixture] [STDIN input]
 #   [WMI_FIXTURE file [OUTPUT_AT_PAUSE] | WMI_DISABLED] [TOOL] [TOOL_COMMAND line | NO_TOOL_RUN]
 #   [EXPECTED name] [ARGS args...])
-# Expects end_to_end/expected/<name>.txt, or the one that EXPECTED names. STDIN names a file in end_to_end/input (default empty),
-# WMI_FIXTURE one in end_to_end/wmi; without either WMI option Wine's own WMI answers. TOOL puts
-# the stand-in management tool beside the checker. OUTPUT_AT_PAUSE: the fixture pauses the
-# double, and the output so far must then be end_to_end/expected/<name>.at_pause.txt.
+# Expects end_to_end/expected/<name>.txt, or the one that EXPECTED names. STDIN names a file in
+# end_to_end/input (default empty), WMI_FIXTURE one in end_to_end/wmi; without either WMI option
+# Wine's own WMI answers. TOOL puts the stand-in management tool beside the checker.
+# OUTPUT_AT_PAUSE: the fixture pauses the double, and the output so far must then be
+# end_to_end/expected/<name>.at_pause.txt.
 function(tvkdma_add_end_to_end_test)
   cmake_parse_arguments(ARG "WMI_DISABLED;TOOL;NO_TOOL_RUN;OUTPUT_AT_PAUSE" "NAME;VERSION;REG;STDIN;WMI_FIXTURE;TOOL_COMMAND;EXPECTED"
                         "ARGS" ${ARGN})
@@ -177,18 +178,16 @@ tvkdma_add_end_to_end_test(NAME pci_probe_fails_line_before_memory_probe VERSION
 # the overlap layout reaches the system in two writes, at the flush before the management tool
 # starts and at the end, whether its standard output is a file or the NUL device (for which
 # the C runtime would buffer nothing).
+tvkdma_wmi_fixture_environment(wmi_environment "${tvkdma_e2e_dir}/wmi/four_gb_pci_d0000000.txt")
+tvkdma_registry_fixture(reg_file layout_overlap)
 foreach(stdout IN ITEMS file nul)
   set(test_name end_to_end_system_writes_stdout_${stdout})
-  tvkdma_wmi_fixture_environment(wmi_environment "${tvkdma_e2e_dir}/wmi/four_gb_pci_d0000000.txt")
-  list(GET TVKDMA_WMI_DOUBLE_INSTALL 0 double_source)
-  list(GET TVKDMA_WMI_DOUBLE_INSTALL 1 double_destination)
-  tvkdma_registry_fixture(reg_file layout_overlap)
   add_test(NAME ${test_name}
     COMMAND bash "${tvkdma_e2e_dir}/count_writes.sh"
             --harness "${TVKDMA_WINE_PREFIX_SCRIPT}" --template "${TVKDMA_WINE_TEMPLATE}"
             --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/${test_name}"
             --exe "$<TARGET_FILE:TvkDmaMemoryChecker>" --tool "$<TARGET_FILE:hwcontrol_standin>"
-            --reg "${reg_file}" --install "${double_source}" "${double_destination}"
+            --reg "${reg_file}" --install ${TVKDMA_WMI_DOUBLE_INSTALL}
             --work "${CMAKE_CURRENT_BINARY_DIR}/end_to_end/${test_name}"
             --stdout ${stdout} --at-most 2 -- -AutoUpdate)
   set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300

@@ -26,7 +26,8 @@ function(tvkdma_add_hostile_unattended_test name)
              --work "${CMAKE_CURRENT_BINARY_DIR}/unattended_hostile/${name}"
              --script "${TVKDMA_UNATTENDED_SCRIPT}" --exe "$<TARGET_FILE:TvkDmaMemoryChecker>"
              --tool "$<TARGET_FILE:hwcontrol_standin>" --holder "$<TARGET_FILE:file_holder>"
-             --planted "$<TARGET_FILE:planted_program>" --standin "$<TARGET_FILE:checker_standin>" --reg "${tvkdma_hostile_registry}"
+             --planted "$<TARGET_FILE:planted_program>" --standin "$<TARGET_FILE:checker_standin>"
+             --reg "${tvkdma_hostile_registry}"
              --install ${TVKDMA_WMI_DOUBLE_INSTALL})
   set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300
                        ENVIRONMENT "${tvkdma_hostile_environment}")
@@ -70,8 +71,9 @@ endforeach()
 # its own, so that nothing can write into the template).
 foreach(name IN ITEMS
     log_is_checker_short_name log_is_script_short_name log_is_checker_on_other_drive
-    log_is_checker_on_share log_is_checker_through_folder_link log_is_hwcontrol log_is_find log_is_checker_with_trailing_dot
-    log_is_stream_of_checker log_is_link_to_checker log_is_link_to_script)
+    log_is_checker_on_share log_is_checker_through_folder_link log_is_hwcontrol log_is_find
+    log_is_checker_with_trailing_dot log_is_stream_of_checker log_is_link_to_checker
+    log_is_link_to_script)
   tvkdma_add_hostile_unattended_test(${name})
 endforeach()
 
@@ -82,9 +84,10 @@ foreach(name IN ITEMS
   tvkdma_add_hostile_unattended_test(${name})
 endforeach()
 
-# A verdict for every path: without SystemRoot nothing runs (7) and an existing log stays as it
-# is, without TEMP too there is no log (8); a find.exe that fails is never read as "found" or "not found" (7 before the run, 9
-# after it); a caller's cmd /u is refused (6).
+# A verdict for every path: without SystemRoot, or with one that is no full path, nothing runs
+# (7) and an existing log stays as it is; without TEMP too there is no log (8); a find.exe that
+# fails is never read as "found" or "not found" (7 before the run, 9 after it); a caller's
+# cmd /u is refused (6).
 foreach(name IN ITEMS
     system_root_unset system_root_unset_log_exists system_root_relative system_root_and_temp_unset
     find_fails_before_the_run find_fails_after_the_update find_cannot_read_the_report cmd_u_caller)

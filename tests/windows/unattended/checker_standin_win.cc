@@ -40,7 +40,7 @@ int main() {
       std::fputc('.', calls_file);
       std::fclose(calls_file);
     }
-    char* rest = const_cast<char*>(codes);
+    const char* rest = codes;
     for (long call = 0;; ++call) {
       char* end = nullptr;
       const unsigned long value = std::strtoul(rest, &end, 10);
