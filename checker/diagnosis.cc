@@ -25,7 +25,9 @@ Diagnosis Diagnose(const MemoryLayout& layout, bool autoUpdateOnlyIfOverlap, Tex
   }
 
   Diagnosis diagnosis;
-  if (pci == end) {
+  // An area that ends at the PCI start is optimal only where that memory is installed: with less
+  // installed it lies beyond the memory and is taken as such below.
+  if (pci == end && (installed == 0 || installed >= end)) {
     Write(out, "Trevok TvkDma is optimaly configured.\n");
     diagnosis = {Finding::Optimal, false};
   } else if (pci < end) {

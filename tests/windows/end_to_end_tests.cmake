@@ -150,6 +150,13 @@ tvkdma_add_end_to_end_test(NAME memory_wasted_both_options VERSION winxp REG lay
 tvkdma_add_end_to_end_test(NAME exceeds_installed_only_if_overlap_answer_y VERSION winxp
                            REG layout_exceeds_installed WMI_FIXTURE one_gb_pci_e0000000 STDIN y TOOL
                            TOOL_COMMAND "${tool_command_1024}" ARGS -AutoUpdateOnlyIfOverlap)
+# An area that ends at the PCI start, 2.2 GB above the 1024 MB installed, is beyond the memory,
+# not optimal: the update is offered and moves it below the installed memory.
+tvkdma_add_end_to_end_test(NAME ends_at_pci_beyond_installed_answer_n VERSION winxp REG layout_optimal
+                           WMI_FIXTURE one_gb_pci_d0000000 STDIN n TOOL NO_TOOL_RUN)
+tvkdma_add_end_to_end_test(NAME ends_at_pci_beyond_installed_auto_update VERSION winxp REG layout_optimal
+                           WMI_FIXTURE one_gb_pci_d0000000 TOOL TOOL_COMMAND "${tool_command_1024}"
+                           ARGS -AutoUpdate)
 tvkdma_add_end_to_end_test(NAME memory_probe_fails_overlap VERSION winxp REG layout_overlap
                            WMI_FIXTURE memory_probe_fails STDIN y TOOL NO_TOOL_RUN)
 

@@ -241,3 +241,12 @@ tvkdma_add_unattended_test(NAME bad_argument_and_checker_missing VERSION winxp C
                            ARGS -bogus)
 tvkdma_add_unattended_test(NAME bad_argument_checker_missing_and_log_not_writable VERSION winxp CODE 8
                            CHECKER missing LOG "C:\\no such folder\\x.log" ARGS -bogus)
+
+# An area that ends at the PCI start but beyond the installed memory is at risk, not optimal:
+# the update applies under -AutoUpdate (1), and -AutoUpdateOnlyIfOverlap alone leaves the
+# question to the empty input (3).
+tvkdma_add_unattended_test(NAME ends_at_pci_beyond_installed_updated VERSION winxp CODE 1 REG layout_optimal
+                           WMI_FIXTURE one_gb_pci_d0000000 TOOL CHECKER_ARGS "-AutoUpdate" ARGS -AutoUpdate)
+tvkdma_add_unattended_test(NAME ends_at_pci_beyond_installed_not_accepted VERSION winxp CODE 3 REG layout_optimal
+                           WMI_FIXTURE one_gb_pci_d0000000 TOOL CHECKER_ARGS "-AutoUpdateOnlyIfOverlap"
+                           ARGS -AutoUpdateOnlyIfOverlap)
