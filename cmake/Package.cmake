@@ -21,13 +21,13 @@ configure_file("${PROJECT_SOURCE_DIR}/unattended/TvkDmaMemoryCheckerUnattended.c
 find_program(TVKDMA_ZIP_PROGRAM zip REQUIRED)
 set(TVKDMA_PACKAGE_NAME "TvkDmaMemoryChecker-${PROJECT_VERSION}")
 set(TVKDMA_PACKAGE_ZIP "${CMAKE_BINARY_DIR}/${TVKDMA_PACKAGE_NAME}.zip")
-# XP opens a .txt file with Notepad on a double-click and knows no .md files.
+# The guide for the field; XP opens a .txt file with Notepad on a double-click.
 set(TVKDMA_PACKAGED_README_NAME README.txt)
 add_custom_command(
   OUTPUT "${TVKDMA_PACKAGE_ZIP}"
   COMMAND "${CMAKE_COMMAND}" -DEXECUTABLE=$<TARGET_FILE:TvkDmaMemoryChecker>
           "-DSCRIPT=${TVKDMA_UNATTENDED_SCRIPT}"
-          "-DREADME=${PROJECT_SOURCE_DIR}/README.md"
+          "-DREADME=${TVKDMA_GUIDE}"
           "-DREADME_NAME=${TVKDMA_PACKAGED_README_NAME}"
           "-DVERSION=${PROJECT_VERSION}"
           "-DEPOCH=${TVKDMA_SOURCE_DATE_EPOCH}"
@@ -35,7 +35,7 @@ add_custom_command(
           "-DSTAGE_DIR=${CMAKE_BINARY_DIR}/packaging/${TVKDMA_PACKAGE_NAME}"
           "-DZIP=${TVKDMA_PACKAGE_ZIP}"
           -P "${PROJECT_SOURCE_DIR}/packaging/make_package.cmake"
-  DEPENDS TvkDmaMemoryChecker "${TVKDMA_UNATTENDED_SCRIPT}" "${PROJECT_SOURCE_DIR}/README.md"
+  DEPENDS TvkDmaMemoryChecker "${TVKDMA_UNATTENDED_SCRIPT}" "${TVKDMA_GUIDE}"
           "${PROJECT_SOURCE_DIR}/packaging/make_package.cmake"
   COMMENT "Packaging ${TVKDMA_PACKAGE_NAME}.zip"
   VERBATIM)
@@ -47,6 +47,17 @@ find_program(TVKDMA_WINDRES NAMES "${CMAKE_RC_COMPILER}" i686-w64-mingw32-windre
 add_test(NAME package_zip
   COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/check_package.sh"
           "${CMAKE_BINARY_DIR}" "${TVKDMA_PACKAGE_ZIP}" "${PROJECT_VERSION}"
-          "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/unattended/TvkDmaMemoryCheckerUnattended.cmd"
+          "${TVKDMA_GUIDE}" "${PROJECT_SOURCE_DIR}/unattended/TvkDmaMemoryCheckerUnattended.cmd"
           ${TVKDMA_SOURCE_DATE_EPOCH} "${TVKDMA_WINDRES}")
 set_tests_properties(package_zip PROPERTIES TIMEOUT 300)
+
+# The package check's README checks, each fault on a small guide.
+add_test(NAME packaged_readme_check_cases
+  COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/test_check_packaged_readme.sh")
+
+# A checkout with CR LF line ends gives the same package.
+add_test(NAME package_zip_from_crlf_guide
+  COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/check_crlf_source.sh"
+          "${TVKDMA_GUIDE}" $<TARGET_FILE:TvkDmaMemoryChecker> "${TVKDMA_UNATTENDED_SCRIPT}"
+          "${PROJECT_VERSION}" ${TVKDMA_SOURCE_DATE_EPOCH} "${TVKDMA_ZIP_PROGRAM}"
+          "${CMAKE_BINARY_DIR}/packaging/crlf_source")

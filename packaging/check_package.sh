@@ -2,10 +2,9 @@
 # Builds the release zip and checks it: the same bytes when the caller's environment holds zip
 # options; exactly the executable, the script for installers, README.txt and SHA256SUMS, in that
 # order; each entry dated EPOCH, mode 0644, without extra fields; the sums match; the executable
-# is the one built, the script the source's with CR LF line ends; README.txt has CR LF line ends
-# only, no byte but printable ASCII and tabs, lists itself as README.txt and is otherwise the
-# source's README with the version filled in; the version resource is the expected one, whole,
-# with VERSION.
+# is the one built, the script the source's with CR LF line ends; README.txt (the guide for
+# the field, README) as check_packaged_readme.sh wants it; the version resource is the expected
+# one, whole, with VERSION.
 #   check_package.sh BUILD_DIR ZIP VERSION README SCRIPT EPOCH WINDRES
 set -euo pipefail
 build_dir=$1 zip=$2 version=$3 readme=$4 script=$5 epoch=$6 windres=$7
@@ -45,30 +44,9 @@ unzip -q "$zip" -d "$work"
 [ "$(cut -d' ' -f3 "$work/SHA256SUMS" | tr '\n' ' ')" = "TvkDmaMemoryChecker.exe $script_name $readme_name " ] ||
   fail "SHA256SUMS names: $(cat "$work/SHA256SUMS")"
 cmp -s "$work/TvkDmaMemoryChecker.exe" "$build_dir/TvkDmaMemoryChecker.exe" || fail "the executable differs from the one built"
-sed 's/$/\r/' "$script" | cmp -s - "$work/$script_name" || fail "$script_name is not the source's with CR LF line ends"
+LC_ALL=C sed 's/\r*$/\r/' "$script" | cmp -s - "$work/$script_name" || fail "$script_name is not the source's with CR LF line ends"
 
-# XP's Notepad breaks lines at CR LF only, and reads a file without a byte order mark in the
-# machine's ANSI code page, where anything beyond ASCII shows garbled.
-packaged_readme=$work/$readme_name
-# first_line GREP_ARGS...: the number of the first line grep picks, or nothing; errors stand.
-first_line() { { LC_ALL=C grep -n -m 1 "$@" || [ $? -eq 1 ]; } | cut -d: -f1; }
-line=$(first_line -v $'\r$' "$packaged_readme")
-[ -z "$line" ] || fail "$readme_name line $line does not end with CR LF"
-line=$(first_line $'\r.' "$packaged_readme")
-[ -z "$line" ] || fail "$readme_name line $line holds a bare CR"
-# What the line checks cannot see: a last line with a CR but no LF.
-[ "$(tail -c 2 "$packaged_readme" | od -An -tx1 | tr -d ' \n')" = 0d0a ] || fail "$readme_name ends with a CR without LF, or is empty"
-LC_ALL=C sed 's/\r$//' "$packaged_readme" >"$work/readme_lf"
-line=$(first_line $'[^\t -~]' "$work/readme_lf")
-[ -z "$line" ] || fail "$readme_name line $line holds a byte that is neither printable ASCII nor a tab"
-
-# The version lives in the CMake project only; the packaged README names it. In the list of what
-# the zip holds, the README names itself by its name there.
-sed "s/<version>/$version/g" "$readme" | cmp -s - "$work/readme_lf" ||
-  fail "$readme_name, its line ends made LF, is not the source's README with <version> replaced by $version"
-grep -qF "TvkDmaMemoryChecker-$version.zip" "$work/readme_lf" || fail "$readme_name does not name TvkDmaMemoryChecker-$version.zip"
-self_entry=$(grep -o '^- `[^`]*`, this file' "$work/readme_lf" || true)
-[ "$self_entry" = "- \`$readme_name\`, this file" ] || fail "$readme_name does not list itself once as $readme_name: ${self_entry:-no entry}"
+bash "$(dirname "$0")/check_packaged_readme.sh" "$work/$readme_name" "$readme" "$version"
 
 # The version resource whole, every number and string of it as the Properties page shows them.
 IFS=. read -r major minor patch _ <<<"$version"

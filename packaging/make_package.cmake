@@ -1,8 +1,8 @@
-# Puts the executable, the script for installers, the README (named README_NAME, with the
-# version in place of its "<version>" placeholder and CR LF line ends for XP's Notepad) and
-# their SHA256SUMS (in sha256sum's format) into one zip. The zip is the same bytes for the same
-# inputs: entries in this order, each dated EPOCH (UTC) with mode 0644, and no extra fields
-# (zip -X: no Unix times, owners or groups).
+# Puts the executable, the script for installers, the guide for the field (README, named
+# README_NAME, with the version in place of its "<version>" placeholder and CR LF line ends
+# for XP's Notepad) and their SHA256SUMS (in sha256sum's format) into one zip. The zip is the
+# same bytes for the same inputs: entries in this order, each dated EPOCH (UTC) with mode 0644,
+# and no extra fields (zip -X: no Unix times, owners or groups).
 #   cmake -DEXECUTABLE=... -DSCRIPT=... -DREADME=... -DREADME_NAME=... -DVERSION=... -DEPOCH=...
 #         -DZIP_PROGRAM=... -DSTAGE_DIR=... -DZIP=... -P make_package.cmake
 foreach(variable EXECUTABLE SCRIPT README README_NAME VERSION EPOCH ZIP_PROGRAM STAGE_DIR ZIP)
@@ -17,7 +17,8 @@ file(MAKE_DIRECTORY "${STAGE_DIR}")
 file(COPY "${EXECUTABLE}" "${SCRIPT}" DESTINATION "${STAGE_DIR}")
 file(READ "${README}" readme)
 string(REPLACE "<version>" "${VERSION}" readme "${readme}")
-# XP's Notepad breaks lines at CR LF only; a checkout's own line ends are made LF first.
+# XP's Notepad breaks lines at CR LF only; a checkout's own line ends are made LF first (CMake
+# 3.25's file(READ) already reads CR LF as LF; this keeps it so whatever reads the file).
 string(REPLACE "\r\n" "\n" readme "${readme}")
 string(REPLACE "\n" "\r\n" readme "${readme}")
 file(WRITE "${STAGE_DIR}/${README_NAME}" "${readme}")

@@ -1,4 +1,4 @@
-# The README's fleet recipe, run as the README prints it over the logs of real runs of the
+# The guide's fleet recipe, run as the guide for the field prints it over the logs of real runs of the
 # script for installers on a share: it must list the machines at risk (3) and no other. Each
 # machine's run uses the stand-in checker (from the script's tests), printing a real report
 # or one line alone, and must end with its code. STOREROOM crashes after a report at risk, so
@@ -29,5 +29,5 @@ add_test(NAME unattended_fleet_recipe
            --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/unattended_fleet_recipe"
            --work "${CMAKE_CURRENT_BINARY_DIR}/unattended_fleet_recipe"
            --script "${TVKDMA_UNATTENDED_SCRIPT}" --standin "$<TARGET_FILE:checker_standin>"
-           --readme "${PROJECT_SOURCE_DIR}/README.md" ${fleet_options})
+           --guide "${TVKDMA_GUIDE}" ${fleet_options})
 set_tests_properties(unattended_fleet_recipe PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300)

@@ -7,6 +7,7 @@
 #               --exe CHECKER.EXE --stdin FILE --expected FILE --work DIR
 #               [--reg FILE.reg]... [--install SRC DEST]... [--tool HWCONTROL.EXE]
 #               [--tool-command LINE | --no-tool-run] [--wmi-problems] [--output-at-pause FILE]
+#               [--guide GUIDE.txt START [--guide-answer TEXT] [--guide-undo START]]
 #               -- [ARGS...]
 #
 # The checker is copied to C:\checker and run there, so that its own directory and its current
@@ -16,12 +17,21 @@
 # found wrong to a file, which must stay empty. --output-at-pause is for a WMI fixture with a
 # Pause line: while the double holds the checker there, its standard output so far must be
 # FILE (line ends as for --expected); then the double is resumed and the run goes on.
+# --guide: the guide prints this run, as the console shows it, in the code block after its
+# paragraph that starts with START (laid out by guide_wrap); with --guide-answer, TEXT is what
+# was typed at the question, which the console shows on the line after it. --guide-undo: the
+# block after the guide's paragraph that starts with START is the one command line that sets
+# the area of this run's report back: the tool's command line as the checker gave it, with the
+# report's size and old end in megabytes.
 set -uo pipefail
 # shellcheck source=../show_difference.sh
 source "$(dirname "$0")/../show_difference.sh"
+# shellcheck source=../guide_blocks.sh
+source "$(dirname "$0")/../guide_blocks.sh"
 
 harness="" template="" prefix="" version="" exe="" stdin_file="" expected="" work="" tool=""
-tool_command="" expect_tool_run="" wmi_problems="" output_at_pause=""
+tool_command="" expect_tool_run="" wmi_problems="" output_at_pause="" guide="" guide_start="" guide_answer=""
+guide_undo=""
 harness_options=()
 while [ $# -gt 0 ]; do
   case $1 in
@@ -40,6 +50,9 @@ while [ $# -gt 0 ]; do
     --no-tool-run) expect_tool_run=no; shift ;;
     --wmi-problems) wmi_problems=yes; shift ;;
     --output-at-pause) output_at_pause=$2; shift 2 ;;
+    --guide) guide=$2; guide_start=$3; shift 3 ;;
+    --guide-answer) guide_answer=$2; shift 2 ;;
+    --guide-undo) guide_undo=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "run_case.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -113,6 +126,31 @@ if [ "$expect_tool_run" = yes ]; then
 elif [ "$expect_tool_run" = no ] && [ -f "$record" ]; then
   echo "the management tool was started, with: $(sed -n 1p "$record")"
   failed=1
+fi
+if [ -n "$guide" ]; then
+  guide_block "$guide" "$guide_start" >"$work/guide-block"
+  if [ ! -s "$work/guide-block" ]; then
+    echo "$guide: no code block after the paragraph \"$guide_start\""
+    failed=1
+  else
+    tr -d '\r' <"$actual" |
+      awk -v answer="$guide_answer" '{ print } answer != "" && /\(y\/n\)$/ { print answer }' |
+      guide_wrap >"$work/guide-expected"
+    if differs "the guide's copy of this run ($guide)" "$work/guide-expected" "$work/guide-block"; then failed=1; fi
+  fi
+fi
+if [ -n "$guide_undo" ]; then
+  guide_block "$guide" "$guide_undo" >"$work/guide-undo"
+  size=$(tr -d '\r' <"$actual" | sed -n 's/^Size of Trevok TvkDma memory: *\([0-9]*\) MB$/\1/p')
+  old_end=$(tr -d '\r' <"$actual" | sed -n 's/^End address of Trevok TvkDma memory: *[0-9A-F]* (\([0-9]*\) MB)$/\1/p')
+  sed -n 1p "$record" 2>/dev/null |
+    sed "s/dmasize=[0-9]*d/dmasize=${size}d/; s/ramsize=[0-9]*d/ramsize=${old_end}d/" >"$work/guide-undo-expected"
+  if [ -z "$size" ] || [ -z "$old_end" ] || [ ! -s "$work/guide-undo-expected" ]; then
+    echo "no report with a size and an end, or no command line of the tool, to set the area back with"
+    failed=1
+  elif differs "the guide's command that sets the area back ($guide)" "$work/guide-undo-expected" "$work/guide-undo"; then
+    failed=1
+  fi
 fi
 if [ -n "$wmi_problems" ] && [ -s "$problems" ]; then
   echo "the WMI double found problems:"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Runs the README's fleet recipe as the README prints it, under Wine's cmd.exe, over logs that
-# real runs of the script for installers wrote to a share: each machine runs the README's line
-# for a fleet from a caller batch file that sets its COMPUTERNAME, as a deployment tool would;
+# Runs the fleet recipe as the guide for the field prints it, under Wine's cmd.exe, over logs
+# that real runs of the script for installers wrote to a share: each machine runs the guide's
+# line for a fleet from a caller batch file that sets its COMPUTERNAME, as a deployment tool would;
 # then the recipe, as a batch file, must print exactly the names of the machines whose run
 # ended with 3, one a line, and nothing on standard error.
 #
 #   run_fleet_recipe.sh --harness WINE_PREFIX_SH --template DIR --prefix DIR --work DIR
-#                       --script SCRIPT.cmd --standin STANDIN.EXE --readme README.md
+#                       --script SCRIPT.cmd --standin STANDIN.EXE --guide GUIDE.txt
 #                       --machine NAME CODE STANDIN_EXIT_CODE REPORT...
 #
 # Every machine runs the script in C:\checker with the stand-in checker beside it, which prints
@@ -16,20 +16,8 @@
 set -uo pipefail
 # shellcheck source=../show_difference.sh
 source "$(dirname "$0")/../show_difference.sh"
-
-# The indented lines of the first code block after the paragraph that starts with $1, without
-# their indent; nothing when there is no such paragraph or no code block right after it.
-code_block_after() {
-  awk -v start="$1" '
-    state == 0 && index($0, start) == 1 { state = 1; next }
-    state == 1 && /^$/ { state = 2; next }
-    state == 2 && /^$/ { next }
-    state == 2 && /^    / { state = 3 }
-    state == 2 { exit }
-    state == 3 && /^    / { print substr($0, 5); next }
-    state == 3 { exit }
-  ' "$readme"
-}
+# shellcheck source=../guide_blocks.sh
+source "$(dirname "$0")/../guide_blocks.sh"
 
 if [ "${1:-}" = --in-prefix ]; then
   work=$2
@@ -51,7 +39,7 @@ if [ "${1:-}" = --in-prefix ]; then
   exit 0
 fi
 
-harness="" template="" prefix="" work="" script="" standin="" readme=""
+harness="" template="" prefix="" work="" script="" standin="" guide=""
 machines=()
 while [ $# -gt 0 ]; do
   case $1 in
@@ -61,28 +49,28 @@ while [ $# -gt 0 ]; do
     --work) work=$2; shift 2 ;;
     --script) script=$2; shift 2 ;;
     --standin) standin=$2; shift 2 ;;
-    --readme) readme=$2; shift 2 ;;
+    --guide) guide=$2; shift 2 ;;
     --machine) machines+=("$2" "$3" "$4" "$5"); shift 5 ;;
     *) echo "run_fleet_recipe.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
-for required in harness template prefix work script standin readme; do
+for required in harness template prefix work script standin guide; do
   if [ -z "${!required}" ]; then echo "run_fleet_recipe.sh: --$required is required" >&2; exit 2; fi
 done
 if [ ${#machines[@]} -eq 0 ]; then echo "run_fleet_recipe.sh: no --machine" >&2; exit 2; fi
 
 rm -rf "$work"
 mkdir -p "$work"
-# Taken from the README at every run, so that the test runs what the README says.
-code_block_after "For a fleet, one log per machine on a share" >"$work/machine-line"
-code_block_after "and later, to list the machines at risk" >"$work/recipe"
+# Taken from the guide at every run, so that the test runs what the guide says.
+guide_block "$guide" "For a fleet, one log per machine on a share" >"$work/machine-line"
+guide_block "$guide" "and later, to list the machines at risk" >"$work/recipe"
 if [ "$(wc -l <"$work/machine-line")" -ne 1 ]; then
-  echo "README.md: no one-line code block after the paragraph \"For a fleet, one log per machine on a share\":"
+  echo "$guide: no one-line code block after the paragraph \"For a fleet, one log per machine on a share\":"
   cat "$work/machine-line"
   exit 1
 fi
 if [ ! -s "$work/recipe" ]; then
-  echo "README.md: no code block after the paragraph \"and later, to list the machines at risk\""
+  echo "$guide: no code block after the paragraph \"and later, to list the machines at risk\""
   exit 1
 fi
 sed 's/$/\r/' "$work/recipe" >"$work/recipe.cmd"
