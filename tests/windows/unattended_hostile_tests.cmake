@@ -102,8 +102,9 @@ foreach(name IN ITEMS
   tvkdma_add_hostile_unattended_test(${name})
 endforeach()
 
-# The README's call goes on after the script; precedence: 8, then 6, then 7.
+# Precedence: 8, then 6, then 7. (The guide's example of a caller that goes on after the script
+# is run as the guide prints it: unattended_call_example_test.cmake.)
 foreach(name IN ITEMS
-    called_as_the_readme_shows bad_argument_and_log_not_writable bad_argument_and_system_root_unset)
+    bad_argument_and_log_not_writable bad_argument_and_system_root_unset)
   tvkdma_add_hostile_unattended_test(${name})
 endforeach()
