@@ -20,6 +20,8 @@ set -uo pipefail
 source "$(dirname "$0")/../show_difference.sh"
 # shellcheck source=../guide_blocks.sh
 source "$(dirname "$0")/../guide_blocks.sh"
+# shellcheck source=runner_options.sh
+source "$(dirname "$0")/runner_options.sh"
 
 if [ "${1:-}" = --in-prefix ]; then
   work=$2 folder=$3 script=$4 standin=$5
@@ -42,25 +44,8 @@ if [ "${1:-}" = --in-prefix ]; then
   exit 0
 fi
 
-harness="" template="" prefix="" work="" script="" standin="" guide=""
-cases=()
-while [ $# -gt 0 ]; do
-  case $1 in
-    --harness) harness=$2; shift 2 ;;
-    --template) template=$2; shift 2 ;;
-    --prefix) prefix=$2; shift 2 ;;
-    --work) work=$2; shift 2 ;;
-    --script) script=$2; shift 2 ;;
-    --standin) standin=$2; shift 2 ;;
-    --guide) guide=$2; shift 2 ;;
-    --case) cases+=("$2" "$3" "$4" "$5" "$6"); shift 6 ;;
-    *) echo "run_call_example.sh: unknown option $1" >&2; exit 2 ;;
-  esac
-done
-for required in harness template prefix work script standin guide; do
-  if [ -z "${!required}" ]; then echo "run_call_example.sh: --$required is required" >&2; exit 2; fi
-done
-if [ ${#cases[@]} -eq 0 ]; then echo "run_call_example.sh: no --case" >&2; exit 2; fi
+read_runner_options run_call_example.sh --case 5 "$@"
+cases=("${rows[@]}")
 
 rm -rf "$work"
 mkdir -p "$work"

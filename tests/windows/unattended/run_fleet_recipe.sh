@@ -18,6 +18,8 @@ set -uo pipefail
 source "$(dirname "$0")/../show_difference.sh"
 # shellcheck source=../guide_blocks.sh
 source "$(dirname "$0")/../guide_blocks.sh"
+# shellcheck source=runner_options.sh
+source "$(dirname "$0")/runner_options.sh"
 
 if [ "${1:-}" = --in-prefix ]; then
   work=$2
@@ -39,25 +41,8 @@ if [ "${1:-}" = --in-prefix ]; then
   exit 0
 fi
 
-harness="" template="" prefix="" work="" script="" standin="" guide=""
-machines=()
-while [ $# -gt 0 ]; do
-  case $1 in
-    --harness) harness=$2; shift 2 ;;
-    --template) template=$2; shift 2 ;;
-    --prefix) prefix=$2; shift 2 ;;
-    --work) work=$2; shift 2 ;;
-    --script) script=$2; shift 2 ;;
-    --standin) standin=$2; shift 2 ;;
-    --guide) guide=$2; shift 2 ;;
-    --machine) machines+=("$2" "$3" "$4" "$5"); shift 5 ;;
-    *) echo "run_fleet_recipe.sh: unknown option $1" >&2; exit 2 ;;
-  esac
-done
-for required in harness template prefix work script standin guide; do
-  if [ -z "${!required}" ]; then echo "run_fleet_recipe.sh: --$required is required" >&2; exit 2; fi
-done
-if [ ${#machines[@]} -eq 0 ]; then echo "run_fleet_recipe.sh: no --machine" >&2; exit 2; fi
+read_runner_options run_fleet_recipe.sh --machine 4 "$@"
+machines=("${rows[@]}")
 
 rm -rf "$work"
 mkdir -p "$work"
