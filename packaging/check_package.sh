@@ -41,6 +41,14 @@ done
 
 unzip -q "$zip" -d "$work"
 (cd "$work" && sha256sum --quiet --strict -c SHA256SUMS) || fail "SHA256SUMS does not match"
+# The guide's command for verifying the files on Linux, run as it prints it, names all three.
+# shellcheck source=../tests/windows/guide_blocks.sh
+verify=$(source "$(dirname "$0")/../tests/windows/guide_blocks.sh" &&
+         guide_block "$readme" "Verify the files on the machine where the zip was downloaded")
+[ "$verify" = "sha256sum -c SHA256SUMS" ] || fail "the guide verifies the files on Linux with: ${verify:-nothing}"
+verified=$(cd "$work" && eval "$verify") || fail "the guide's $verify fails: $verified"
+[ "$verified" = "$(printf '%s: OK\n' TvkDmaMemoryChecker.exe "$script_name" "$readme_name")" ] ||
+  fail "the guide's $verify says: $verified"
 [ "$(cut -d' ' -f3 "$work/SHA256SUMS" | tr '\n' ' ')" = "TvkDmaMemoryChecker.exe $script_name $readme_name " ] ||
   fail "SHA256SUMS names: $(cat "$work/SHA256SUMS")"
 cmp -s "$work/TvkDmaMemoryChecker.exe" "$build_dir/TvkDmaMemoryChecker.exe" || fail "the executable differs from the one built"
