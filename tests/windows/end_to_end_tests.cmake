@@ -7,17 +7,19 @@ set(tvkdma_e2e_dir "${CMAKE_CURRENT_LIST_DIR}/end_to_end")
 
 # tvkdma_add_end_to_end_test(NAME name VERSION winxp|win7 [REG fixture] [STDIN input]
 #   [WMI_FIXTURE file [OUTPUT_AT_PAUSE] | WMI_DISABLED] [TOOL] [TOOL_COMMAND line | NO_TOOL_RUN]
-#   [EXPECTED name] [GUIDE paragraph [GUIDE_ANSWER text] [GUIDE_UNDO paragraph]] [ARGS args...])
+#   [EXPECTED name] [GUIDE paragraph [GUIDE_COMMAND paragraph] [GUIDE_ANSWER text]
+#   [GUIDE_UNDO paragraph]] [ARGS args...])
 # Expects end_to_end/expected/<name>.txt, or the one that EXPECTED names. STDIN names a file in
 # end_to_end/input (default empty), WMI_FIXTURE one in end_to_end/wmi; without either WMI option
 # Wine's own WMI answers. TOOL puts the stand-in management tool beside the checker.
 # OUTPUT_AT_PAUSE: the fixture pauses the double, and the output so far must then be
 # end_to_end/expected/<name>.at_pause.txt.
 # GUIDE: the guide for the field prints this run in the code block after its paragraph that
-# starts with that text; GUIDE_ANSWER is what the user typed at the question; GUIDE_UNDO starts
-# the paragraph before the command that sets the area of the run's report back.
+# starts with that text; GUIDE_COMMAND starts the paragraph before the command of the run, and
+# GUIDE_UNDO the one before the command that sets the area of the run's report back;
+# GUIDE_ANSWER is what the user typed at the question.
 function(tvkdma_add_end_to_end_test)
-  cmake_parse_arguments(ARG "WMI_DISABLED;TOOL;NO_TOOL_RUN;OUTPUT_AT_PAUSE" "NAME;VERSION;REG;STDIN;WMI_FIXTURE;TOOL_COMMAND;EXPECTED;GUIDE;GUIDE_ANSWER;GUIDE_UNDO"
+  cmake_parse_arguments(ARG "WMI_DISABLED;TOOL;NO_TOOL_RUN;OUTPUT_AT_PAUSE" "NAME;VERSION;REG;STDIN;WMI_FIXTURE;TOOL_COMMAND;EXPECTED;GUIDE;GUIDE_COMMAND;GUIDE_ANSWER;GUIDE_UNDO"
                         "ARGS" ${ARGN})
   set(test_name end_to_end_${ARG_NAME})
   if(NOT ARG_STDIN)
@@ -70,6 +72,9 @@ function(tvkdma_add_end_to_end_test)
     if(ARG_GUIDE_ANSWER)
       list(APPEND options --guide-answer "${ARG_GUIDE_ANSWER}")
     endif()
+    if(ARG_GUIDE_COMMAND)
+      list(APPEND options --guide-command "${ARG_GUIDE_COMMAND}")
+    endif()
     if(ARG_GUIDE_UNDO)
       list(APPEND options --guide-undo "${ARG_GUIDE_UNDO}")
     endif()
@@ -89,9 +94,11 @@ set(tool_command_1024 "hwcontrol.exe modify tvkdma dmasize=64d  ramsize=1024d -q
 tvkdma_add_end_to_end_test(NAME guide_sample_run VERSION winxp REG layout_overlap
                            WMI_FIXTURE four_gb_pci_d0000000 STDIN y TOOL TOOL_COMMAND "${tool_command_3328}"
                            EXPECTED overlap_answer_y GUIDE "A whole run on a PC with 4 GB installed"
-                           GUIDE_ANSWER y GUIDE_UNDO "To undo the change")
+                           GUIDE_COMMAND "Open a console in that folder" GUIDE_ANSWER y
+                           GUIDE_UNDO "To undo the change")
 tvkdma_add_end_to_end_test(NAME guide_usage VERSION winxp REG layout_overlap EXPECTED usage_lower_case
-                           GUIDE "prints the usage text:" ARGS /?)
+                           GUIDE "prints the usage text:" GUIDE_COMMAND "With either option the run ends"
+                           ARGS /?)
 
 # With Wine's own WMI: no device range above 16 MB (PCI start all ones), no counted module.
 tvkdma_add_end_to_end_test(NAME not_installed VERSION winxp)

@@ -7,7 +7,8 @@
 #               --exe CHECKER.EXE --stdin FILE --expected FILE --work DIR
 #               [--reg FILE.reg]... [--install SRC DEST]... [--tool HWCONTROL.EXE]
 #               [--tool-command LINE | --no-tool-run] [--wmi-problems] [--output-at-pause FILE]
-#               [--guide GUIDE.txt START [--guide-answer TEXT] [--guide-undo START]]
+#               [--guide GUIDE.txt START [--guide-command START] [--guide-answer TEXT]
+#               [--guide-undo START]]
 #               -- [ARGS...]
 #
 # The checker is copied to C:\checker and run there, so that its own directory and its current
@@ -19,7 +20,9 @@
 # FILE (line ends as for --expected); then the double is resumed and the run goes on.
 # --guide: the guide prints this run, as the console shows it, in the code block after its
 # paragraph that starts with START (laid out by guide_wrap); with --guide-answer, TEXT is what
-# was typed at the question, which the console shows on the line after it. --guide-undo: the
+# was typed at the question, which the console shows on the line after it. --guide-command: the
+# block after the guide's paragraph that starts with START is the command of this run, the
+# program's name and ARGS. --guide-undo: the
 # block after the guide's paragraph that starts with START is the one command line that sets
 # the area of this run's report back: the tool's command line as the checker gave it, with the
 # report's size and old end in megabytes.
@@ -31,7 +34,7 @@ source "$(dirname "$0")/../guide_blocks.sh"
 
 harness="" template="" prefix="" version="" exe="" stdin_file="" expected="" work="" tool=""
 tool_command="" expect_tool_run="" wmi_problems="" output_at_pause="" guide="" guide_start="" guide_answer=""
-guide_undo=""
+guide_undo="" guide_command=""
 harness_options=()
 while [ $# -gt 0 ]; do
   case $1 in
@@ -53,6 +56,7 @@ while [ $# -gt 0 ]; do
     --guide) guide=$2; guide_start=$3; shift 3 ;;
     --guide-answer) guide_answer=$2; shift 2 ;;
     --guide-undo) guide_undo=$2; shift 2 ;;
+    --guide-command) guide_command=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "run_case.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -137,6 +141,13 @@ if [ -n "$guide" ]; then
       awk -v answer="$guide_answer" '{ print } answer != "" && /\(y\/n\)$/ { print answer }' |
       guide_wrap >"$work/guide-expected"
     if differs "the guide's copy of this run ($guide)" "$work/guide-expected" "$work/guide-block"; then failed=1; fi
+  fi
+fi
+if [ -n "$guide_command" ]; then
+  guide_block "$guide" "$guide_command" >"$work/guide-command"
+  echo "TvkDmaMemoryChecker${*:+ $*}" >"$work/guide-command-expected"
+  if differs "the guide's command of this run ($guide)" "$work/guide-command-expected" "$work/guide-command"; then
+    failed=1
   fi
 fi
 if [ -n "$guide_undo" ]; then
