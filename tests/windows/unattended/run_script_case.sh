@@ -85,7 +85,7 @@ bash "$harness" run --template "$template" --prefix "$prefix" --version "$versio
 verdict_for() {
   case $1 in
     0) echo "nothing to do" ;;
-    1) echo "updated, the PC must be rebooted" ;;
+    1) echo "updated: hwcontrol.exe was run with the new settings; reboot the PC, then run this script again to confirm" ;;
     2) echo "the update failed" ;;
     3) echo "a risky layout is left as it is" ;;
     4) echo "memory is wasted and left as it is" ;;
@@ -95,6 +95,7 @@ verdict_for() {
     8) if [ -n "$log_path" ]; then echo "the log file cannot be written: $log_path"
        else echo "the log file cannot be written: neither TEMP nor SystemRoot is set"; fi ;;
     9) echo "the report could not be read back: an update may have been applied" ;;
+    10) echo "not judged: a WMI query failed" ;;
     *) echo "run_script_case.sh: no verdict for code $1" >&2; exit 2 ;;
   esac
 }
