@@ -130,8 +130,8 @@ rem before any file is touched. Without /log, TEMP and SystemRoot there is no lo
 if not defined log goto log_not_writable
 rem A path of 260 characters or more is refused as it was given, before any line holds it
 rem twice. A quote, "*" or "?" cannot be in a file name; the wildcards would also make FOR
-rem below look for matching files. Quotes are counted by removing them two ways, which leaves
-rem the strings compared free of them.
+rem below look for matching files (Wine's for none), where any other name gives one full path.
+rem Quotes are counted by removing them two ways, which leaves the strings compared free of them.
 set "checked_log=%log:"=%"
 if not defined checked_log goto log_not_writable
 set "long_test=%checked_log:~0,260%%pad260%"
@@ -143,13 +143,11 @@ for %%L in ("%checked_log%") do (
   set "full_log=%%~fL"
   set "log_attributes=%%~aL-"
 )
-if not defined full_log goto log_not_writable
 set "long_test=%full_log:~0,260%%pad260%"
 if "%long_test:~260%"=="%pad260%" goto log_not_writable
 set "log=%full_log%"
-rem Windows names a device (NUL, CON, COM1.log, ...) by a path in \\.\ or \\?\; a ":" after
-rem the drive's names a stream of a file (x.exe::$DATA is the program itself). A path in \\?\
-rem holds "?", refused above.
+rem Windows names a device (NUL, CON, COM1.log, ...) by a path in \\.\ (one in \\?\ holds "?");
+rem a ":" after the drive's names a stream of a file (x.exe::$DATA is the program itself).
 if "%log:~0,4%"=="\\.\" goto log_not_writable
 set "log_rest=%log:~2%"
 if not "%log_rest::=%"=="%log_rest%" goto log_not_writable
@@ -165,13 +163,12 @@ if not defined find goto log_unvetted
 if not exist "%find%" goto log_unvetted
 rem An existing file, under any of its names, is replaced only when it is empty or its first
 rem line, without quotes, begins with "TvkDmaMemoryCheckerUnattended: " (a mark or a verdict),
-rem is the checker's banner, or ends as the checker's WMI failure lines do, with ". Error code
-rem = 0x" and eight digits. No program is such a file (Wine's FOR /F reads no line of one).
+rem is the checker's banner, or ends as the checker's WMI failure lines do (". Error code = 0x"
+rem and eight characters); find must find such a line first (Wine's gives 1 for a file that it
+rem cannot read, such as the running script), and no "%%A", which Wine's FOR /F would expand
+rem again without end. No program is such a file (Wine's FOR /F reads no line of one).
 for %%L in ("%log%") do set "log_size=%%~zL"
 if "%log_size%"=="0" goto existing_read
-rem Such a line must first be found by find (Wine's gives 1 for a file it cannot read, and its
-rem cmd keeps the running script from it), and "%%A" must not, which Wine's FOR /F would
-rem expand again without end.
 for %%T in ("TvkDmaMemoryCheckerUnattended: " "Trevok TvkDma memory checker." ". Error code = 0x") do (
   "%find%" %%T "%log%" >nul 2>nul
   if not errorlevel 1 set "own_line=1"
@@ -192,10 +189,10 @@ goto log_not_writable
 rem Whether the log can be written shows in what it holds afterwards: cmd's error level after
 rem a failed redirection cannot be relied on, and a file that another program holds open or
 rem that is read-only keeps its old contents. Two marks are written, one after the other, so
-rem that no old contents can pass for both; the second is the longer, so that a disk that fills
-rem up with the first fails it. The messages of a failed redirection go nowhere:
-rem the script prints its verdict alone. A caller's cmd /u writes the marks in UTF-16, which
-rem find cannot read: their size shows it, and such a run is refused.
+rem that no old contents can pass for both, the second the longer, which a disk that the first
+rem fills fails. The messages of a failed redirection go nowhere: the script prints its verdict
+rem alone. A caller's cmd /u writes the marks in UTF-16, which find cannot read: their size
+rem shows it, and such a run is refused.
 set "mark=TvkDmaMemoryCheckerUnattended: the log can be written"
 call :write_mark 2>nul
 if defined first_line_quoted goto mark_not_read
@@ -239,8 +236,8 @@ if not exist "%checker%" set "code=7"
 if defined code goto finish
 
 rem Standard input is empty: a question that the options leave open is answered "no". The
-rem checker runs in this script's folder, so that the hwcontrol.exe it starts is the one beside
-rem it or the system's, never the caller's current directory's (pushd failing gives 1).
+rem checker runs in this script's folder (pushd gives 1 when it cannot), so that the
+rem hwcontrol.exe it starts is the one beside it or the system's, never the caller's.
 pushd "%folder%"
 if errorlevel 1 set "code=7"
 if defined code goto finish

@@ -109,7 +109,8 @@ set(tvkdma_verdict_9 "TvkDmaMemoryCheckerUnattended: exit code 9: the report cou
 
 # An existing file is replaced only when it is empty or holds a log of this script (its first
 # line); any other stays as it was, whatever its name: 8. Each row names the file given to
-# /log and how it is made (directives of run_hostile_case.sh; "LINK" targets a file of the run).
+# /log and how it is made (directives of run_hostile_case.sh; "LINK" targets a file of the run,
+# find.exe in a copy of its own, so that nothing can write into the template).
 set(existing_file_cases
   # name                      code file given to /log            how the file is made
   a_program                   8    "C:\\work\\setup.exe"        "PLANT C:\\work\\setup.exe"
@@ -120,7 +121,7 @@ set(existing_file_cases
   a_quoted_mark               8    "C:\\work\\check.log"        "FILE C:\\work\\check.log \"TvkDmaMemoryCheckerUnattended: the log can be written\""
   a_blank_line                8    "C:\\work\\check.log"        "FILE C:\\work\\check.log"
   a_link_to_hwcontrol         8    "C:\\work\\check.log"        "LINK C:\\work\\check.log C:\\checker\\hwcontrol.exe"
-  a_link_to_find              8    "C:\\work\\check.log"        "LINK C:\\work\\check.log C:\\windows\\system32\\find.exe"
+  a_link_to_find              8    "C:\\work\\check.log"        "LINK C:\\work\\check.log C:\\windows\\system32\\find.exe\nCOPY C:\\windows\\system32\\find.exe"
   an_earlier_report           1    "C:\\work\\check.log"        "FILE C:\\work\\check.log Trevok TvkDma memory checker."
   an_earlier_wmi_failure      1    "C:\\work\\check.log"        "FILE C:\\work\\check.log Failed to create IWbemLocator object. Error code = 0x8007000e"
   an_earlier_verdict          1    "C:\\work\\check.log"        "FILE C:\\work\\check.log ${tvkdma_verdict_6}"
