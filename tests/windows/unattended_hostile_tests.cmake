@@ -103,6 +103,13 @@ function(tvkdma_add_written_hostile_unattended_test name text)
   tvkdma_add_hostile_unattended_test(${name} "${case_file}")
 endfunction()
 
+# tvkdma_add_log_hostile_unattended_test(name code directives file): a case whose caller runs
+# the script with /log "file" alone, under the directives ("KEY value" lines) and CODE.
+function(tvkdma_add_log_hostile_unattended_test name code directives file)
+  tvkdma_add_written_hostile_unattended_test(${name}
+    "CODE ${code}\n${directives}---\n@\"C:\\checker\\TvkDmaMemoryCheckerUnattended.cmd\" /log \"${file}\"\n")
+endfunction()
+
 set(tvkdma_verdict_1 "TvkDmaMemoryCheckerUnattended: exit code 1: updated: hwcontrol.exe was run with the new settings; reboot the PC, then run this script again to confirm")
 set(tvkdma_verdict_6 "TvkDmaMemoryCheckerUnattended: exit code 6: arguments not understood")
 set(tvkdma_verdict_9 "TvkDmaMemoryCheckerUnattended: exit code 9: the report could not be read back: an update may have been applied")
@@ -120,6 +127,7 @@ set(existing_file_cases
   a_banner_and_more           8    "C:\\work\\notes.txt"        "FILE C:\\work\\notes.txt Trevok TvkDma memory checker. Notes"
   a_quoted_mark               8    "C:\\work\\check.log"        "FILE C:\\work\\check.log \"TvkDmaMemoryCheckerUnattended: the log can be written\""
   a_blank_line                8    "C:\\work\\check.log"        "FILE C:\\work\\check.log"
+  a_mark_holding_percent_a    8    "C:\\work\\check.log"        "FILE C:\\work\\check.log TvkDmaMemoryCheckerUnattended: 100%A"
   a_link_to_hwcontrol         8    "C:\\work\\check.log"        "LINK C:\\work\\check.log C:\\checker\\hwcontrol.exe"
   a_link_to_find              8    "C:\\work\\check.log"        "LINK C:\\work\\check.log C:\\windows\\system32\\find.exe\nCOPY C:\\windows\\system32\\find.exe"
   an_earlier_report           1    "C:\\work\\check.log"        "FILE C:\\work\\check.log Trevok TvkDma memory checker."
@@ -136,8 +144,7 @@ foreach(first IN LISTS rows)
   else()
     set(expected "VERDICT ${tvkdma_verdict_1}\nLOG ${file}\nRUN -AutoUpdate -AutoUpdateOnlyIfOverlap\nTOOL yes\n")
   endif()
-  tvkdma_add_written_hostile_unattended_test(existing_file_is_${name}
-    "CODE ${code}\n${expected}${making}\n---\n@\"C:\\checker\\TvkDmaMemoryCheckerUnattended.cmd\" /log \"${file}\"\n")
+  tvkdma_add_log_hostile_unattended_test(existing_file_is_${name} ${code} "${expected}${making}\n" "${file}")
 endforeach()
 
 # A full disk: the caller runs with a file-size limit that cuts the log (the report and the
@@ -160,13 +167,12 @@ set(full_disk_cases
 tvkdma_table_row_starts(rows full_disk_cases 3)
 foreach(first IN LISTS rows)
   tvkdma_table_row(full_disk_cases ${first} name limit code)
+  set(expected "VERDICT TvkDmaMemoryCheckerUnattended: exit code 8: the log file cannot be written: C:\\work\\check.log\nTOOL no\n")
   if(code EQUAL 9)
     set(expected "VERDICT ${tvkdma_verdict_9}\nRUN -AutoUpdate -AutoUpdateOnlyIfOverlap\nLOGGED ${tvkdma_verdict_1}\nTOOL yes\n")
-  else()
-    set(expected "VERDICT TvkDmaMemoryCheckerUnattended: exit code 8: the log file cannot be written: C:\\work\\check.log\nTOOL no\n")
   endif()
-  tvkdma_add_written_hostile_unattended_test(full_disk_${name}
-    "CODE ${code}\n${expected}LOG C:\\work\\check.log\nLIMIT ${limit}\n---\n@\"C:\\checker\\TvkDmaMemoryCheckerUnattended.cmd\" /log \"C:\\work\\check.log\"\n")
+  tvkdma_add_log_hostile_unattended_test(full_disk_${name} ${code}
+    "${expected}LOG C:\\work\\check.log\nLIMIT ${limit}\n" "C:\\work\\check.log")
 endforeach()
 
 # A FILE that is an option, /log, or begins with "-" or "/" is not understood: 6, nothing runs,
