@@ -237,12 +237,14 @@ if defined code goto finish
 
 rem Standard input is empty: a question that the options leave open is answered "no". The
 rem checker runs in this script's folder (pushd gives 1 when it cannot), so that the
-rem hwcontrol.exe it starts is the one beside it or the system's, never the caller's.
+rem hwcontrol.exe it starts is the one beside it or the system's, never the caller's. Its
+rem standard error, which only cmd's complaint about a program that cannot start would fill,
+rem is dropped, so that every log begins with a line of the checker's or of this script.
 pushd "%folder%"
 if errorlevel 1 set "code=7"
 if defined code goto finish
 set "checker_ran=1"
-"%checker%" %options% <nul >"%log%" 2>&1
+"%checker%" %options% <nul >"%log%" 2>nul
 if errorlevel 1 set "crashed=1"
 if not errorlevel 0 set "crashed=1"
 popd
