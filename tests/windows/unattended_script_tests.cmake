@@ -32,7 +32,7 @@ function(tvkdma_add_unattended_test)
   if(NOT ARG_CHECKER)
     list(APPEND options --exe "$<TARGET_FILE:TvkDmaMemoryChecker>")
   elseif(ARG_CHECKER STREQUAL "not_startable")
-    list(APPEND options --exe "${CMAKE_CURRENT_LIST_DIR}/unattended/not_a_program.txt" --not-startable)
+    list(APPEND options --exe "${CMAKE_CURRENT_LIST_DIR}/unattended/not_a_program.txt" --not-run)
   elseif(ARG_CHECKER STREQUAL "standin")
     if(NOT DEFINED ARG_STANDIN_EXIT_CODE)
       set(ARG_STANDIN_EXIT_CODE 0)
@@ -118,12 +118,10 @@ tvkdma_add_unattended_test(NAME exceeding_installed_updated VERSION winxp CODE 1
 tvkdma_add_unattended_test(NAME update_failed VERSION winxp CODE 2 REG layout_overlap
                            WMI_FIXTURE four_gb_pci_d0000000)
 # 3: a risky layout left as it is: the options given leave the question to the empty input, or
-# the settings cannot be computed.
+# the settings cannot be computed (a WMI failure gives 10, below).
 tvkdma_add_unattended_test(NAME overlap_not_accepted VERSION winxp CODE 3 REG layout_overlap
                            WMI_FIXTURE four_gb_pci_d0000000 TOOL CHECKER_ARGS "-AutoUpdateOnlyIfOverlap"
                            ARGS -AutoUpdateOnlyIfOverlap)
-tvkdma_add_unattended_test(NAME overlap_cannot_be_computed VERSION winxp CODE 3 REG layout_overlap
-                           WMI_FIXTURE memory_probe_fails TOOL)
 tvkdma_add_unattended_test(NAME area_does_not_fit VERSION winxp CODE 3 REG layout_area_too_large
                            WMI_FIXTURE four_gb_pci_d0000000 TOOL)
 # 4: memory wasted and left so: both options offer nothing for it. The log of an earlier run
@@ -141,28 +139,33 @@ tvkdma_add_unattended_test(NAME unsupported_system VERSION win7 CODE 5 REG layou
 # 6: arguments not understood: the script refuses them and runs nothing.
 tvkdma_add_unattended_test(NAME usage VERSION winxp CODE 6 NOT_RUN REG layout_overlap ARGS -autoupdate)
 tvkdma_add_unattended_test(NAME log_without_file VERSION winxp CODE 6 NOT_RUN ARGS /log)
-# 7: the checker missing, not startable, or ending abnormally.
+# 7: the checker missing, not startable, or ending abnormally before any update.
 tvkdma_add_unattended_test(NAME checker_missing VERSION winxp CODE 7 CHECKER missing)
 tvkdma_add_unattended_test(NAME checker_not_startable VERSION winxp CODE 7 CHECKER not_startable)
 # The stand-in in the checker's place. A non-zero exit code wins over a whole report printed
-# before it (reports that would give 1 and 0), and so does a crash's code, negative to cmd.
-# Exit code 0 without a report: nothing printed, or the banner alone.
+# before it, and so does a crash's code, negative to cmd: 7 before any update (a report that
+# would give 0, or 3), 9 once an update has begun, whether or not its outcome was printed (a
+# report that would give 1; the update line alone). Exit code 0 without a report: nothing
+# printed, or the banner alone.
+set(update_begun_report "${CMAKE_CURRENT_BINARY_DIR}/unattended_reports/update_begun.txt")
 set(broken_checker_cases
-  # name                       exit code    what it printed (under tests/windows, "-": nothing)
-  exit_1_after_update_report   1            end_to_end/expected/overlap_both_options.txt
-  crash_after_optimal_report   3221225477   end_to_end/expected/optimal.txt
-  crash_after_update_report    3221225477   end_to_end/expected/overlap_both_options.txt
-  exit_0_nothing_printed       0            -
-  exit_0_banner_only           0            unattended/banner_only.txt
+  # name                         code exit code    what it printed (under tests/windows, "-": nothing)
+  exit_1_after_update_report     9    1            end_to_end/expected/overlap_both_options.txt
+  crash_after_optimal_report     7    3221225477   end_to_end/expected/optimal.txt
+  crash_after_risky_report       7    3221225477   end_to_end/expected/overlap_only_if_overlap_answer_n.txt
+  crash_after_update_report      9    3221225477   end_to_end/expected/overlap_both_options.txt
+  crash_after_update_line        9    3221225477   "${update_begun_report}"
+  exit_0_nothing_printed         7    0            -
+  exit_0_banner_only             7    0            unattended/banner_only.txt
 )
-tvkdma_table_row_starts(rows broken_checker_cases 3)
+tvkdma_table_row_starts(rows broken_checker_cases 4)
 foreach(first IN LISTS rows)
-  tvkdma_table_row(broken_checker_cases ${first} name exit_code output)
+  tvkdma_table_row(broken_checker_cases ${first} name code exit_code output)
   set(output_option)
   if(NOT output STREQUAL "-")
     set(output_option STANDIN_OUTPUT "${output}")
   endif()
-  tvkdma_add_unattended_test(NAME checker_${name} VERSION winxp CODE 7 CHECKER standin
+  tvkdma_add_unattended_test(NAME checker_${name} VERSION winxp CODE ${code} CHECKER standin
                              STANDIN_EXIT_CODE ${exit_code} ${output_option})
 endforeach()
 # 8: the log cannot be written.
@@ -220,6 +223,8 @@ set(report_line_cases
   cannot_be_computed_unknown_memory       3     "The recommended settings cannot be computed: the installed memory or the start of the PCI address space is unknown."
   cannot_be_computed_above_4gb            3     "The recommended settings cannot be computed: the new end of the usable memory lies above 4 GB."
   cannot_be_computed_area_does_not_fit    3     "The recommended settings cannot be computed: the reserved area does not fit below the new end of the usable memory."
+  update_begun                            9     "Updating Trevok TvkDma start address at CC000000 (3264 MB)..."
+  wmi_query_failed                        10    "Query for processes failed. Error code = 0x80041017"
   optimal                                 0     "Trevok TvkDma is optimaly configured."
   no_finding                              0     "Start address of PCI address space:    D0000000 (3328 MB)"
 )
@@ -233,6 +238,27 @@ foreach(first IN LISTS rows)
   file(WRITE "${report}" "${report_header_text}${line}\n")
   tvkdma_add_unattended_test(NAME report_line_${name} VERSION winxp CODE ${code} CHECKER standin
                              STANDIN_OUTPUT "${report}")
+endforeach()
+
+# A WMI failure line in the report: 10, whatever the finding, unless the finding does not
+# depend on WMI (5) or an update's outcome decides (which no WMI failure lets the checker
+# reach). The real checker on machines whose memory or PCI query fails.
+set(wmi_failure_cases
+  # name                              code registry fixture (- none)  WMI fixture
+  wmi_failure_overlap                 10   layout_overlap             memory_probe_fails
+  wmi_failure_optimal                 10   layout_optimal             memory_probe_fails
+  wmi_failure_memory_walk             10   layout_overlap             memory_walk_breaks_off
+  wmi_failure_pci_start_unreadable    10   layout_optimal             pci_start_unreadable
+  wmi_failure_not_installed           5    -                          memory_probe_fails
+)
+tvkdma_table_row_starts(rows wmi_failure_cases 4)
+foreach(first IN LISTS rows)
+  tvkdma_table_row(wmi_failure_cases ${first} name code reg wmi)
+  set(reg_option)
+  if(NOT reg STREQUAL "-")
+    set(reg_option REG ${reg})
+  endif()
+  tvkdma_add_unattended_test(NAME ${name} VERSION winxp CODE ${code} ${reg_option} WMI_FIXTURE ${wmi} TOOL)
 endforeach()
 
 # When several codes apply: 8 first, then 6, then 7. Bad arguments with the checker missing

@@ -8,8 +8,8 @@
 //   CHECKER_STANDIN_EXIT_CODES the exit codes of its first runs, one after another, separated
 //                              by blanks ("0 0 2"); later runs end with CHECKER_STANDIN_EXIT_CODE.
 //                              As find.exe, it then fails at a given call.
-// A file that cannot be read is complained about on standard error, which the script logs, so
-// that the test sees it.
+// A file that cannot be read is complained about on standard error (which the script drops:
+// the log then lacks the report, and the test sees that).
 #include <windows.h>
 
 #include <cstdio>

@@ -24,11 +24,18 @@
 #   ENCODING utf-16         standard output is expected in UTF-16 (a caller's cmd /u)
 #   LOG path                the one file the run may write; without it nothing may change
 #   RUN options | none      the log must hold a direct run's output with these options, or
-#                           only the verdict
+#                           nothing, and then the verdict
+#   LOGGED line             a line the log holds after that output, in place of the verdict
+#                           (in order; a verdict that could not be read back, then the next)
+#   LIMIT bytes             the caller runs with that file-size limit (a full disk: writes
+#                           beyond it fail); the log must be the first LIMIT bytes of what
+#                           RUN and LOGGED say
+#   REMOVE path             a file of the script's folder removed before the run
 #   TOOL yes | no           whether the management tool must have started
 #   SCRIPT_FOLDER path      where the script, the checker and the tool go (C:\checker)
 #   MKDIR path              a folder made before the run
 #   FILE path text          a file made before the run, holding the text and a line end
+#   EMPTY path              an empty file made before the run
 #   PLANT path              a planted program: a copy of PLANTED.EXE, or for .bat and .cmd a
 #                           batch file that leaves a file, as the planted program does
 #   HOLD path               held open by another program while the caller runs
@@ -82,8 +89,10 @@ if [ "${1:-}" = --in-prefix ]; then
     mkdir -p "$(dirname "$WINEPREFIX/dosdevices/${letter,,}")"
     ln -sfn "$target" "$WINEPREFIX/dosdevices/${letter,,}"
   done < <(directive DRIVE)
+  while read -r path; do rm -f "$(unix_path "$path")"; done < <(directive REMOVE)
   while read -r path; do mkdir -p "$(unix_path "$path")"; done < <(directive MKDIR)
   while read -r path text; do printf '%s\r\n' "$text" >"$(unix_path "$path")"; done < <(directive FILE)
+  while read -r path; do : >"$(unix_path "$path")"; done < <(directive EMPTY)
   while read -r path; do
     destination=$(unix_path "$path")
     mkdir -p "$(dirname "$destination")"
@@ -108,21 +117,42 @@ if [ "${1:-}" = --in-prefix ]; then
   snapshot >"$work/before"
   export HWCONTROL_STANDIN_RECORD="Z:$work/tool-record"
   hold=$(directive HOLD)
-  # A "y" waits on standard input: nothing may let the checker read it.
-  if [ -n "$hold" ]; then
-    FILE_HOLDER_PATH=${hold//\{u\}/$u_utf8} wine "$holder" cmd /c "Z:$work/caller.cmd"
+  limit=$(directive LIMIT)
+  limited=()
+  if [ -n "$limit" ]; then
+    # Writes beyond the limit fail (SIGXFSZ ignored, as a full disk would make them); the Wine
+    # server, which writes the registry, is started outside it and stays up.
+    wineserver -p
+    wine cmd /c exit 0
+    trap '' XFSZ
+    limited=(prlimit "--fsize=$limit")
+  fi
+  run_caller() {
+    if [ -n "$hold" ]; then
+      FILE_HOLDER_PATH=${hold//\{u\}/$u_utf8} "${limited[@]}" wine "$holder" cmd /c "Z:$work/caller.cmd"
+    else
+      "${limited[@]}" wine cmd /c "Z:$work/caller.cmd"
+    fi
+  }
+  # A "y" waits on standard input: nothing may let the checker read it. Under a limit the
+  # output goes through pipes, so that the limit cuts only files that the run writes.
+  if [ -n "$limit" ]; then
+    run_caller < <(printf 'y\r\n') 2> >(cat >"$work/stderr") | cat >"$work/stdout"
+    echo "${PIPESTATUS[0]}" >"$work/status"
+    trap - XFSZ
+    wait
   else
-    wine cmd /c "Z:$work/caller.cmd"
-  fi < <(printf 'y\r\n') >"$work/stdout" 2>"$work/stderr"
-  echo $? >"$work/status"
+    run_caller < <(printf 'y\r\n') >"$work/stdout" 2>"$work/stderr"
+    echo $? >"$work/status"
+  fi
   snapshot >"$work/after"
   log=$(directive LOG)
   if [ -n "$log" ] && [ -f "$(unix_path "$log")" ]; then cp "$(unix_path "$log")" "$work/log"; fi
   run=$(directive RUN)
   if [ -n "$run" ] && [ "$run" != none ]; then
     # shellcheck disable=SC2086 # the options are words
-    HWCONTROL_STANDIN_RECORD="Z:$work/direct-tool-record" \
-      wine "$unix_folder/TvkDmaMemoryChecker.exe" $run </dev/null >"$work/direct" 2>/dev/null
+    (cd "$unix_folder" && HWCONTROL_STANDIN_RECORD="Z:$work/direct-tool-record" \
+      wine "$unix_folder/TvkDmaMemoryChecker.exe" $run </dev/null >"$work/direct" 2>/dev/null)
   fi
   exit 0
 fi
@@ -182,7 +212,14 @@ if [ -n "$changes" ]; then fail "files other than the log were created, changed 
 run=$(directive RUN)
 if [ -n "$run" ]; then
   if [ "$run" = none ]; then : >"$work/expected-log"; else cp "$work/direct" "$work/expected-log"; fi
-  printf '%s\r\n' "$verdict" >>"$work/expected-log"
+  logged=$(directive LOGGED)
+  if [ -n "$logged" ]; then printf '%s\n' "$logged" | sed 's/$/\r/' >>"$work/expected-log"
+  else printf '%s\r\n' "$verdict" >>"$work/expected-log"; fi
+  limit=$(directive LIMIT)
+  if [ -n "$limit" ]; then
+    head -c "$limit" "$work/expected-log" >"$work/expected-log.cut"
+    mv "$work/expected-log.cut" "$work/expected-log"
+  fi
   if differs "the log" "$work/expected-log" "$work/log"; then failed=1; fi
 fi
 

@@ -8,7 +8,7 @@
 #   run_script_case.sh --harness WINE_PREFIX_SH --template DIR --prefix DIR --version winxp|win7
 #                      --script SCRIPT.cmd --code N --work DIR [--exe FILE] [--tool HWCONTROL.EXE]
 #                      [--reg FILE.reg]... [--install SRC DEST]... [--log WINDOWS-PATH]
-#                      [--checker-args "ARGS" | --not-run | --not-startable | --standin CODE OUTPUT]
+#                      [--checker-args "ARGS" | --not-run | --standin CODE OUTPUT]
 #                      -- [SCRIPT ARGS...]
 #
 # The script goes to C:\checker, --exe beside it as TvkDmaMemoryChecker.exe (left out: the
@@ -16,7 +16,7 @@
 # the script must find the checker by its own folder. --log passes "/log WINDOWS-PATH" first;
 # without it the log is expected at %TEMP%\TvkDmaMemoryChecker.log. --checker-args are the options
 # the script must give (default: both). --not-run: the log holds only the verdict line (with
-# code 8 there is no log at all); --not-startable: cmd's complaint, then the verdict line;
+# code 8 there is no log at all; a checker that cannot start is one that did not run);
 # --standin: --exe is the stand-in checker, which prints the file OUTPUT (LF fixture, printed with
 # CR LF; "none": nothing) and ends with exit code CODE, and the log holds that, then the verdict.
 set -uo pipefail
@@ -59,7 +59,6 @@ while [ $# -gt 0 ]; do
     --log) log_path=$2; shift 2 ;;
     --checker-args) checker_args=$2; shift 2 ;;
     --not-run) checker_run=no; shift ;;
-    --not-startable) checker_run=not-startable; shift ;;
     --standin) checker_run=standin standin_code=$2 standin_output=$3; shift 3 ;;
     --) shift; break ;;
     *) echo "run_script_case.sh: unknown option $1" >&2; exit 2 ;;
@@ -85,7 +84,7 @@ bash "$harness" run --template "$template" --prefix "$prefix" --version "$versio
 verdict_for() {
   case $1 in
     0) echo "nothing to do" ;;
-    1) echo "updated, the PC must be rebooted" ;;
+    1) echo "updated: hwcontrol.exe was run with the new settings; reboot the PC, then run this script again to confirm" ;;
     2) echo "the update failed" ;;
     3) echo "a risky layout is left as it is" ;;
     4) echo "memory is wasted and left as it is" ;;
@@ -95,6 +94,7 @@ verdict_for() {
     8) if [ -n "$log_path" ]; then echo "the log file cannot be written: $log_path"
        else echo "the log file cannot be written: neither TEMP nor SystemRoot is set"; fi ;;
     9) echo "the report could not be read back: an update may have been applied" ;;
+    10) echo "not judged: a WMI query failed" ;;
     *) echo "run_script_case.sh: no verdict for code $1" >&2; exit 2 ;;
   esac
 }
@@ -115,16 +115,13 @@ log=$work/log
 if [ "$code" = 8 ]; then
   if [ -e "$log" ]; then echo "a log was written"; failed=1; fi
 else
-  # What the checker printed (or cmd's complaint when it could not start), then the verdict line.
+  # What the checker printed, then the verdict line.
   case $checker_run in
     yes) cp "$work/direct" "$work/expected-log" ;;
     no) : >"$work/expected-log" ;;
     standin)
       if [ "$standin_output" = none ]; then : >"$work/expected-log"
       else sed 's/$/\r/' "$standin_output" >"$work/expected-log"; fi ;;
-    not-startable)
-      if [ "$(wc -l <"$log")" -lt 2 ]; then echo "the log lacks cmd's complaint before the verdict"; failed=1; fi
-      head -n -1 "$log" >"$work/expected-log" ;;
   esac
   printf '%s\r\n' "$verdict" >>"$work/expected-log"
   if differs "the log" "$work/expected-log" "$log"; then failed=1; fi
