@@ -27,6 +27,10 @@ if [ "${1:-}" = --in-prefix ]; then
   work=$2 folder=$3 script=$4 standin=$5
   shift 5
   mkdir -p "$WINEPREFIX/drive_c/$folder"
+  # Programs of Windows' names in the current directory, as a caller's folder may hold: the
+  # guide's batch file must start Windows' own, so these must never print.
+  mkdir -p "$WINEPREFIX/drive_c/work"
+  for planted in cmd.bat find.bat; do printf '@echo planted %%~nx0\r\n' >"$WINEPREFIX/drive_c/work/$planted"; done
   cp "$standin" "$WINEPREFIX/drive_c/$folder/TvkDmaMemoryChecker.exe"
   while [ $# -gt 0 ]; do
     name=$1 code=$2 standin_code=$3 report=$4
@@ -38,7 +42,7 @@ if [ "${1:-}" = --in-prefix ]; then
       cp "$script" "$WINEPREFIX/drive_c/$folder/TvkDmaMemoryCheckerUnattended.cmd"
       if [ "$report" = none ]; then unset CHECKER_STANDIN_OUTPUT; else export CHECKER_STANDIN_OUTPUT="Z:$report"; fi
     fi
-    CHECKER_STANDIN_EXIT_CODE=$standin_code wine cmd /c "Z:$work/example.cmd" </dev/null \
+    CHECKER_STANDIN_EXIT_CODE=$standin_code wine 'C:\windows\system32\cmd.exe' /c "Z:$work/example.cmd" </dev/null \
       >"$work/$name.stdout" 2>"$work/$name.stderr"
   done
   exit 0
@@ -52,11 +56,11 @@ mkdir -p "$work"
 # Taken from the guide at every run, so that the test runs what the guide says.
 start='Run it with "cmd /c" and its full path'
 guide_block "$guide" "$start" >"$work/example"
-# The script's folder, from the example's line that runs it: cmd /c ""C:\folder\...cmd""
-folder=$(sed -n 's/^cmd \/c ""[Cc]:\\\(.*\)\\TvkDmaMemoryCheckerUnattended\.cmd"".*/\1/p' "$work/example" | head -n 1)
+# The script's folder, from the example's line that runs it: "%cmd%" /c ""C:\folder\...cmd""
+folder=$(sed -n 's/^"%cmd%" \/c ""[Cc]:\\\(.*\)\\TvkDmaMemoryCheckerUnattended\.cmd"".*/\1/p' "$work/example" | head -n 1)
 if [ -z "$folder" ]; then
   echo "$guide: the code block after the paragraph \"$start\" runs no"
-  echo "cmd /c \"\"C:\\...\\TvkDmaMemoryCheckerUnattended.cmd\"\" by its full path:"
+  echo "\"%cmd%\" /c \"\"C:\\...\\TvkDmaMemoryCheckerUnattended.cmd\"\" by its full path:"
   cat "$work/example"
   exit 1
 fi

@@ -27,6 +27,10 @@ if [ "${1:-}" = --in-prefix ]; then
   work=$2
   shift 2
   mkdir -p "$WINEPREFIX/dosdevices/unc/server/share" "$WINEPREFIX/drive_c/work"
+  # Programs of Windows' names in the current directory, as a caller's folder may hold: the
+  # guide's batch file must start Windows' own, so these must never print.
+  mkdir -p "$WINEPREFIX/drive_c/work"
+  for planted in cmd.bat find.bat; do printf '@echo planted %%~nx0\r\n' >"$WINEPREFIX/drive_c/work/$planted"; done
   cp "$work/stored-logs/"* "$WINEPREFIX/dosdevices/unc/server/share/" 2>/dev/null
   : >"$work/machine-statuses"
   machine=0
@@ -38,12 +42,12 @@ if [ "${1:-}" = --in-prefix ]; then
     { printf '@echo off\nset "COMPUTERNAME=%s"\ncd /d C:\\checker\n' "$name"; cat "$work/machine-line"; } |
       sed 's/$/\r/' >"$work/machine-$machine.cmd"
     if [ "$report" = none ]; then unset CHECKER_STANDIN_OUTPUT; else export CHECKER_STANDIN_OUTPUT="Z:$report"; fi
-    CHECKER_STANDIN_EXIT_CODE=$standin_code wine cmd /c "Z:$work/machine-$machine.cmd" </dev/null \
+    CHECKER_STANDIN_EXIT_CODE=$standin_code wine 'C:\windows\system32\cmd.exe' /c "Z:$work/machine-$machine.cmd" </dev/null \
       >"$work/machine-$machine.stdout" 2>"$work/machine-$machine.stderr"
     echo "$name $?" >>"$work/machine-statuses"
   done
   ls "$WINEPREFIX/dosdevices/unc/server/share" | LC_ALL=C sort -f >"$work/share-listing"
-  wine cmd /c "Z:$work/recipe.cmd" </dev/null >"$work/stdout" 2>"$work/stderr"
+  wine 'C:\windows\system32\cmd.exe' /c "Z:$work/recipe.cmd" </dev/null >"$work/stdout" 2>"$work/stderr"
   exit 0
 fi
 
