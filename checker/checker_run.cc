@@ -2,15 +2,17 @@
 
 #include <cstddef>
 #include <cstring>
+#include <cwchar>
 
-#include "checker/diagnosis.h"
 #include "checker/report.h"
+#include "checker/wording.h"
 
 namespace tvkdma {
 namespace {
 
-constexpr char kOptionAutoUpdate[] = "-AutoUpdate";
-constexpr char kOptionAutoUpdateOnlyIfOverlap[] = "-AutoUpdateOnlyIfOverlap";
+// Compared with the arguments as typed: whole strings, case-sensitive.
+constexpr wchar_t kOptionAutoUpdate[] = L"-AutoUpdate";
+constexpr wchar_t kOptionAutoUpdateOnlyIfOverlap[] = L"-AutoUpdateOnlyIfOverlap";
 
 // The answer is kept in a buffer of this many characters, the terminator included.
 constexpr std::size_t kAnswerCapacity = 20;
@@ -53,37 +55,30 @@ AnswerWord ReadAnswerWord(TextInput& in) {
 // One character, or the end of the input; either way the wait is over.
 void ReadOneCharacter(TextInput& in) { in.Take(); }
 
-void WriteUsage(TextOutput& out) {
-  Write(out,
-        "Usage: TvkDmaMemoryChecker \n"
-        "       -AutoUpdate                 \tAutomaticaly updates the TvkDma settings to the recommended "
-        "value.\n"
-        "       -AutoUpdateOnlyIfOverlap    \tAutomaticaly updates the TvkDma settings to the recommended "
-        "value only if TvkDma memory overlaps the PCI address space.\n");
-}
-
 }  // namespace
 
 MemoryLayout ProbeSystem(PlatformOperations& platform) {
   MemoryLayout layout;
   layout.osMajorVersion = platform.QueryOsMajorVersion();
   layout.pciSpaceStart = platform.QueryPciSpaceStart();
-  layout.dmaAreaStart = platform.ReadDriverParameter(kAreaStartValueName);
-  layout.dmaAreaSize = platform.ReadDriverParameter(kAreaSizeValueName);
+  layout.dmaAreaStart = platform.ReadDriverParameter(DriverParameter::AreaStart);
+  layout.dmaAreaSize = platform.ReadDriverParameter(DriverParameter::AreaSize);
   layout.installedMemory = platform.QueryInstalledMemory();
   return layout;
 }
 
+void WriteBanner(TextOutput& out) { Write(out, wording::kBanner); }
+
 std::optional<RunOptions> ParseOptions(Arguments arguments, TextOutput& out) {
   RunOptions options;
   for (std::size_t i = 0; i < arguments.count; ++i) {
-    const char* argument = arguments.values[i];
-    if (std::strcmp(argument, kOptionAutoUpdate) == 0) {
+    const wchar_t* argument = arguments.values[i];
+    if (std::wcscmp(argument, kOptionAutoUpdate) == 0) {
       options.autoUpdate = true;
-    } else if (std::strcmp(argument, kOptionAutoUpdateOnlyIfOverlap) == 0) {
+    } else if (std::wcscmp(argument, kOptionAutoUpdateOnlyIfOverlap) == 0) {
       options.autoUpdateOnlyIfOverlap = true;
     } else {
-      WriteUsage(out);
+      Write(out, wording::kUsage);
       return std::nullopt;
     }
   }
@@ -91,46 +86,52 @@ std::optional<RunOptions> ParseOptions(Arguments arguments, TextOutput& out) {
 }
 
 bool AskForUpdate(TextInput& in, TextOutput& out) {
-  Write(out, "Do you want to update Trevok TvkDma with the optimized settings? (y/n)\n");
+  Write(out, wording::kQuestion);
   out.Flush();
   const AnswerWord word = ReadAnswerWord(in);
   ReadOneCharacter(in);
   return std::strcmp(word.text, "y") == 0;
 }
 
-int RunChecker(Arguments arguments, TextInput& in, TextOutput& out, PlatformOperations& platform) {
-  const MemoryLayout layout = ProbeSystem(platform);
-
-  Write(out,
-        "Trevok TvkDma memory checker.\n"
-        "-----------------------------\n\n");
-
-  const std::optional<RunOptions> options = ParseOptions(arguments, out);
-  if (!options) {
-    out.Flush();
-    return 0;
-  }
-
+RunOutcome CheckLayout(const MemoryLayout& layout, const RunOptions& options, TextInput& in, TextOutput& out,
+                       PlatformOperations& platform) {
+  RunOutcome outcome;
+  outcome.layout = layout;
   PrintReport(layout, out);
-  const Diagnosis diagnosis = Diagnose(layout, options->autoUpdateOnlyIfOverlap, out);
+  outcome.diagnosis = Diagnose(layout, options.autoUpdateOnlyIfOverlap, out);
 
   // Settings that the tool cannot apply soundly are never offered, and the user is told why. An
   // overlap always gets its answer: with no memory module counted there is no RAM end to move
   // the area to, so that case, never advisable, always ends at the obstacle.
-  if (diagnosis.updateAdvisable || diagnosis.finding == Finding::OverlapsPciSpace) {
+  if (outcome.diagnosis.updateAdvisable || outcome.diagnosis.finding == Finding::OverlapsPciSpace) {
     if (const char* obstacle = RecommendationObstacle(layout)) {
       Write(out, obstacle);
-    } else if (options->autoUpdate || AskForUpdate(in, out)) {
-      ApplyRecommendation(layout, platform, out);
+      outcome.update = UpdateOutcome::Withheld;
+    } else if (options.autoUpdate || AskForUpdate(in, out)) {
+      outcome.update = ApplyRecommendation(layout, platform, out) ? UpdateOutcome::Applied : UpdateOutcome::Failed;
+    } else {
+      outcome.update = UpdateOutcome::Declined;
     }
   }
 
-  if (!options->autoUpdate && !options->autoUpdateOnlyIfOverlap) {
-    Write(out, "\nPress enter to exit.\n");
+  if (!options.autoUpdate && !options.autoUpdateOnlyIfOverlap) {
+    Write(out, wording::kFinalPrompt);
     out.Flush();
     ReadOneCharacter(in);
   }
   out.Flush();
+  return outcome;
+}
+
+int RunChecker(Arguments arguments, TextInput& in, TextOutput& out, PlatformOperations& platform) {
+  const MemoryLayout layout = ProbeSystem(platform);
+  WriteBanner(out);
+  const std::optional<RunOptions> options = ParseOptions(arguments, out);
+  if (options) {
+    CheckLayout(layout, *options, in, out, platform);
+  } else {
+    out.Flush();
+  }
   return 0;
 }
 

@@ -1,11 +1,14 @@
-// One run of the checker, from the first probe to the exit code.
+// One run of the checker, from the first probe to the exit code, and the steps that other entry
+// points compose.
 #ifndef TVKDMA_CHECKER_CHECKER_RUN_H_
 #define TVKDMA_CHECKER_CHECKER_RUN_H_
 
 #include <cstddef>
 #include <optional>
 
+#include "checker/diagnosis.h"
 #include "checker/memory_layout.h"
+#include "checker/platform_operations.h"
 #include "checker/text_io.h"
 
 namespace tvkdma {
@@ -15,14 +18,38 @@ struct RunOptions {
   bool autoUpdateOnlyIfOverlap = false;
 };
 
-// The arguments after the program's name, as the system hands them over.
+// The arguments after the program's name, as typed: the system hands them over in UTF-16 (its
+// ANSI copy would turn a minus sign or a fullwidth hyphen into "-").
 struct Arguments {
-  const char* const* values = nullptr;
+  const wchar_t* const* values = nullptr;
   std::size_t count = 0;
 };
 
-// Calls the four probes in their fixed order.
+// What became of the recommended settings.
+enum class UpdateOutcome {
+  NotOffered,  // no update is advisable for this layout and these options
+  Withheld,    // the settings cannot be computed; the line saying why was written
+  Declined,    // the question was not answered yes
+  Applied,     // the tool was run with the new settings
+  Failed,      // the tool could not be run
+};
+
+// What one run did, for entry points that judge it.
+struct RunOutcome {
+  MemoryLayout layout;
+  Diagnosis diagnosis;
+  UpdateOutcome update = UpdateOutcome::NotOffered;
+};
+
+// True when a WMI query failed, so that the finding rests on a failure value.
+inline bool WmiQueryFailed(const MemoryLayout& layout) {
+  return layout.pciSpaceStart == kWmiProbeFailed || layout.installedMemory == kWmiProbeFailed;
+}
+
+// Calls the five probes in their fixed order.
 MemoryLayout ProbeSystem(PlatformOperations& platform);
+
+void WriteBanner(TextOutput& out);
 
 // Writes the usage text and gives nothing at the first argument that is not an option.
 std::optional<RunOptions> ParseOptions(Arguments arguments, TextOutput& out);
@@ -30,7 +57,12 @@ std::optional<RunOptions> ParseOptions(Arguments arguments, TextOutput& out);
 // Asks the update question; true only for the answer "y".
 bool AskForUpdate(TextInput& in, TextOutput& out);
 
-// The whole run. Returns the exit code, which is 0 on every path.
+// Everything after the options were accepted: the report, the finding, the update and the end of
+// the run, with the final wait where the options allow it.
+RunOutcome CheckLayout(const MemoryLayout& layout, const RunOptions& options, TextInput& in, TextOutput& out,
+                       PlatformOperations& platform);
+
+// The checker's whole run. Returns the exit code, which is 0 on every path.
 int RunChecker(Arguments arguments, TextInput& in, TextOutput& out, PlatformOperations& platform);
 
 }  // namespace tvkdma

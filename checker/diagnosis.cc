@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "checker/number_format.h"
+#include "checker/wording.h"
 
 namespace tvkdma {
 
@@ -12,15 +13,15 @@ Diagnosis Diagnose(const MemoryLayout& layout, bool autoUpdateOnlyIfOverlap, Tex
   const std::uint64_t installed = layout.installedMemory;
 
   if (layout.dmaAreaStart == 0) {
-    Write(out, "Trevok TvkDma is not installed.\n");
+    Write(out, wording::kNotInstalled);
     return {Finding::NotInstalled, false};
   }
   if (layout.dmaAreaSize == 0) {
-    Write(out, "Trevok TvkDma is installed with 0 MB of non-paged memory.\n");
+    Write(out, wording::kNoReservedMemory);
     return {Finding::NoReservedMemory, false};
   }
   if (layout.osMajorVersion >= 6) {
-    Write(out, "This program is only supported on Windows XP 32-bit\n");
+    Write(out, wording::kUnsupportedSystem);
     return {Finding::UnsupportedSystem, false};
   }
 
@@ -28,22 +29,18 @@ Diagnosis Diagnose(const MemoryLayout& layout, bool autoUpdateOnlyIfOverlap, Tex
   // An area that ends at the PCI start is optimal only where that memory is installed: with less
   // installed it lies beyond the memory and is taken as such below.
   if (pci == end && (installed == 0 || installed >= end)) {
-    Write(out, "Trevok TvkDma is optimaly configured.\n");
+    Write(out, wording::kOptimal);
     diagnosis = {Finding::Optimal, false};
   } else if (pci < end) {
-    Write(out,
-          "Trevok TvkDma memory overlaps the PCI address space. This could cause a memory corruption and PC "
-          "instability.\n\n");
+    Write(out, wording::kOverlapsPciSpace);
     diagnosis = {Finding::OverlapsPciSpace, installed != 0};
   } else if (installed > pci) {
-    Write(out, "Trevok TvkDma is not optimaly configured; ");
+    Write(out, wording::kMemoryWastedBefore);
     WriteDecimal(out, ToMegabytes(pci - end));
-    Write(out, " MB of memory is wasted.\n");
+    Write(out, wording::kMemoryWastedAfter);
     diagnosis = {Finding::MemoryWasted, !autoUpdateOnlyIfOverlap};
   } else if (installed != 0 && installed < end) {
-    Write(out,
-          "Trevok TvkDma is using more memory then is available on the PC. This could cause a memory corruption "
-          "and PC instability.\n\n");
+    Write(out, wording::kExceedsInstalledMemory);
     diagnosis = {Finding::ExceedsInstalledMemory, true};
   } else {
     diagnosis = {Finding::NoFinding, false};
@@ -74,35 +71,35 @@ Recommendation RecommendSettings(const MemoryLayout& layout) {
 const char* RecommendationObstacle(const MemoryLayout& layout) {
   const std::uint64_t ramEndMb = NewRamEndMb(layout);
   if (ramEndMb == 0) {
-    return "The recommended settings cannot be computed: the installed memory or the start of the PCI address "
-           "space is unknown.\n";
+    return wording::kCannotComputeUnknown;
   }
   // The driver's start is a 32-bit value: an area ending above 4 GB cannot be described to it.
   if (ramEndMb > 4096) {
-    return "The recommended settings cannot be computed: the new end of the usable memory lies above 4 GB.\n";
+    return wording::kCannotComputeAbove4Gb;
   }
   if (layout.dmaAreaSize >= ramEndMb << 20) {
-    return "The recommended settings cannot be computed: the reserved area does not fit below the new end of "
-           "the usable memory.\n";
+    return wording::kCannotComputeNoRoom;
   }
   return nullptr;
 }
 
-void ApplyRecommendation(const MemoryLayout& layout, PlatformOperations& platform, TextOutput& out) {
+bool ApplyRecommendation(const MemoryLayout& layout, PlatformOperations& platform, TextOutput& out) {
   const Recommendation recommendation = RecommendSettings(layout);
-  Write(out, "\nUpdating Trevok TvkDma start address at ");
+  Write(out, wording::kUpdatingBefore);
   WriteHex(out, recommendation.newAreaStart);
   Write(out, " (");
   WriteDecimal(out, recommendation.newAreaStart >> 20);
-  Write(out, " MB)...\n");
+  Write(out, wording::kUpdatingAfter);
   // The tool may run for seconds: show what is happening before it starts.
   out.Flush();
-  if (platform.LaunchReconfiguration(recommendation.dmaSizeMb, recommendation.ramSizeMb)) {
-    Write(out, "\nUpdate succeded.\n");
-    Write(out, "\nYOU MUST REBOOT THE PC.\n");
+  const bool applied = platform.LaunchReconfiguration(recommendation.dmaSizeMb, recommendation.ramSizeMb);
+  if (applied) {
+    Write(out, wording::kUpdateSucceeded);
+    Write(out, wording::kMustReboot);
   } else {
-    Write(out, "\nUpdate failed.  Verify that hwcontrol.exe is present in the current directory.\n");
+    Write(out, wording::kUpdateFailed);
   }
+  return applied;
 }
 
 }  // namespace tvkdma

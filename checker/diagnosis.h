@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "checker/memory_layout.h"
+#include "checker/platform_operations.h"
 #include "checker/text_io.h"
 
 namespace tvkdma {
@@ -32,10 +33,13 @@ struct Recommendation {
   std::uint32_t dmaSizeMb = 0;     // size of the area, handed to the tool
 };
 
-// Writes the finding's message (and, for the last five findings, a blank line after it).
+// Writes the finding's message and, for the last five findings, a blank line after it (the
+// messages of an overlap and of an area beyond the installed memory end in a line feed of
+// their own, so two empty lines follow them).
 Diagnosis Diagnose(const MemoryLayout& layout, bool autoUpdateOnlyIfOverlap, TextOutput& out);
 
-// The area keeps its size and ends at the lower of the installed memory and the PCI space.
+// The area ends at the lower of the installed memory and the PCI start, in whole megabytes; the
+// tool is given its size in whole megabytes, rounded down.
 Recommendation RecommendSettings(const MemoryLayout& layout);
 
 // The line that says why the recommended settings cannot be applied to this layout, or null
@@ -43,8 +47,9 @@ Recommendation RecommendSettings(const MemoryLayout& layout);
 // lies above 4 GB, or leaves no room below it for the area.
 const char* RecommendationObstacle(const MemoryLayout& layout);
 
-// Writes the update line, runs the management tool through the platform and writes how that went.
-void ApplyRecommendation(const MemoryLayout& layout, PlatformOperations& platform, TextOutput& out);
+// Writes the update line, runs the management tool through the platform and writes how that
+// went; true when the tool was run with the new settings.
+bool ApplyRecommendation(const MemoryLayout& layout, PlatformOperations& platform, TextOutput& out);
 
 }  // namespace tvkdma
 

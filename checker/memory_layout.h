@@ -1,4 +1,4 @@
-// The five facts of one run, and the platform operations that gather and act on them.
+// The five facts of one run, and what their values mean.
 #ifndef TVKDMA_CHECKER_MEMORY_LAYOUT_H_
 #define TVKDMA_CHECKER_MEMORY_LAYOUT_H_
 
@@ -15,6 +15,7 @@ struct MemoryLayout {
 };
 
 inline constexpr std::uint64_t kNoPciSpace = ~std::uint64_t{0};
+// What a WMI query that failed gives; no real start address or memory size is 1.
 inline constexpr std::uint64_t kWmiProbeFailed = 1;
 
 inline constexpr std::uint64_t ToMegabytes(std::uint64_t bytes) { return bytes >> 20; }
@@ -23,24 +24,6 @@ inline constexpr std::uint64_t ToMegabytes(std::uint64_t bytes) { return bytes >
 inline constexpr std::uint64_t AreaEnd(const MemoryLayout& layout) {
   return layout.dmaAreaStart + layout.dmaAreaSize;
 }
-
-inline constexpr wchar_t kAreaStartValueName[] = L"HighMemoryAreaReservedStart";
-inline constexpr wchar_t kAreaSizeValueName[] = L"HighMemoryAreaReservedSize";
-
-// Everything the checker needs from the system. The WMI queries write their own failure
-// line to the run's output and give 1; the others write nothing and give 0 on failure.
-// LaunchReconfiguration writes nothing and returns when the tool has ended or was stopped.
-class PlatformOperations {
- public:
-  virtual std::uint32_t QueryOsMajorVersion() = 0;
-  virtual std::uint64_t QueryPciSpaceStart() = 0;
-  virtual std::uint64_t ReadDriverParameter(const wchar_t* valueName) = 0;
-  virtual std::uint64_t QueryInstalledMemory() = 0;
-  virtual bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) = 0;
-
- protected:
-  ~PlatformOperations() = default;
-};
 
 }  // namespace tvkdma
 

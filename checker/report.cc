@@ -1,6 +1,7 @@
 #include "checker/report.h"
 
 #include "checker/number_format.h"
+#include "checker/wording.h"
 
 namespace tvkdma {
 namespace {
@@ -17,20 +18,19 @@ void WriteAddressLine(TextOutput& out, const char* label, std::uint64_t address)
 }  // namespace
 
 void PrintReport(const MemoryLayout& layout, TextOutput& out) {
-  // Every label is 39 characters wide so that the values line up in column 40.
-  Write(out, "Total physical memory:                 ");
+  Write(out, wording::kInstalledLabel);
   if (layout.installedMemory == 0) {
-    Write(out, "unknown\n");
+    Write(out, wording::kUnknown);
   } else {
     WriteDecimal(out, ToMegabytes(layout.installedMemory));
     Write(out, " MB\n");
   }
-  WriteAddressLine(out, "Start address of Trevok TvkDma memory: ", layout.dmaAreaStart);
-  WriteAddressLine(out, "End address of Trevok TvkDma memory:   ", AreaEnd(layout));
-  Write(out, "Size of Trevok TvkDma memory:          ");
+  WriteAddressLine(out, wording::kAreaStartLabel, layout.dmaAreaStart);
+  WriteAddressLine(out, wording::kAreaEndLabel, AreaEnd(layout));
+  Write(out, wording::kAreaSizeLabel);
   WriteDecimal(out, ToMegabytes(layout.dmaAreaSize));
   Write(out, " MB\n");
-  WriteAddressLine(out, "Start address of PCI address space:    ", layout.pciSpaceStart);
+  WriteAddressLine(out, wording::kPciStartLabel, layout.pciSpaceStart);
   Write(out, "\n");
 }
 

@@ -1,16 +1,4 @@
-# The release: a version resource in the executable and the zip that is handed out.
-enable_language(RC)
-
-if(PROJECT_VERSION_TWEAK STREQUAL "")
-  set(version_tweak 0)
-else()
-  set(version_tweak ${PROJECT_VERSION_TWEAK})
-endif()
-set(TVKDMA_VERSION_COMMAS
-    "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},${version_tweak}")
-configure_file("${PROJECT_SOURCE_DIR}/packaging/version_win.rc.in"
-               "${CMAKE_BINARY_DIR}/packaging/version_win.rc" @ONLY)
-target_sources(TvkDmaMemoryChecker PRIVATE "${CMAKE_BINARY_DIR}/packaging/version_win.rc")
+# The release: the zip that is handed out.
 
 # The script for installers, with the CR LF line ends that XP's cmd.exe reads reliably.
 set(TVKDMA_UNATTENDED_SCRIPT "${CMAKE_BINARY_DIR}/packaging/TvkDmaMemoryCheckerUnattended.cmd")

@@ -1,3 +1,5 @@
+enable_language(RC)
+
 # The release executable is the same bytes wherever and whenever it is built from one commit:
 # a fixed PE time stamp, no build paths, and stripped of its symbol table and debug sections.
 
@@ -28,7 +30,7 @@ function(tvkdma_release_executable target)
 endfunction()
 
 # tvkdma_lean_code(<target>...): the program's own code, built without exceptions and RTTI
-# (nothing on its way throws or allocates) and with each function in a section of its own, so
+# (nothing on its way throws) and with each function in a section of its own, so
 # that the executable's link can drop what the run never reaches. Data keeps its usual
 # sections: split, zero-filled data would take room in the image's .data instead of .bss.
 function(tvkdma_lean_code)
@@ -36,4 +38,21 @@ function(tvkdma_lean_code)
     target_compile_options(${target} PRIVATE
       "$<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions;-fno-rtti;-ffunction-sections>")
   endforeach()
+endfunction()
+
+# tvkdma_version_resource(<target> <description>): the project's version in <target>'s version
+# resource, with its file names and <description>.
+if(PROJECT_VERSION_TWEAK STREQUAL "")
+  set(TVKDMA_VERSION_TWEAK 0)
+else()
+  set(TVKDMA_VERSION_TWEAK ${PROJECT_VERSION_TWEAK})
+endif()
+function(tvkdma_version_resource target description)
+  set(TVKDMA_VERSION_COMMAS
+      "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},${TVKDMA_VERSION_TWEAK}")
+  set(TVKDMA_RESOURCE_NAME ${target})
+  set(TVKDMA_RESOURCE_DESCRIPTION "${description}")
+  set(resource "${CMAKE_BINARY_DIR}/packaging/${target}_version_win.rc")
+  configure_file("${PROJECT_SOURCE_DIR}/packaging/version_win.rc.in" "${resource}" @ONLY)
+  target_sources(${target} PRIVATE "${resource}")
 endfunction()

@@ -31,8 +31,8 @@ class FuzzedPlatform final : public tvkdma::PlatformOperations {
 
   std::uint32_t QueryOsMajorVersion() override { return layout_.osMajorVersion; }
   std::uint64_t QueryPciSpaceStart() override { return layout_.pciSpaceStart; }
-  std::uint64_t ReadDriverParameter(const wchar_t* name) override {
-    return name[std::wcslen(name) - 1] == L't' ? layout_.dmaAreaStart : layout_.dmaAreaSize;
+  std::uint64_t ReadDriverParameter(tvkdma::DriverParameter parameter) override {
+    return parameter == tvkdma::DriverParameter::AreaStart ? layout_.dmaAreaStart : layout_.dmaAreaSize;
   }
   std::uint64_t QueryInstalledMemory() override { return layout_.installedMemory; }
   bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
@@ -70,8 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     arguments.push_back(argumentBytes.substr(start, end - start));
     start = end + 1;
   }
-  std::vector<const char*> argumentPointers;
-  for (const std::string& argument : arguments) argumentPointers.push_back(argument.c_str());
+  // Each byte a UTF-16 unit of its own, so that every unit below 256 is reached.
+  std::vector<std::wstring> wide;
+  for (const std::string& argument : arguments) wide.emplace_back(argument.begin(), argument.end());
+  std::vector<const wchar_t*> argumentPointers;
+  for (const std::wstring& argument : wide) argumentPointers.push_back(argument.c_str());
 
   FuzzedPlatform platform(layout);
   tvkdma::testing::StringInput in(input);

@@ -1,4 +1,4 @@
-// The driver's reserved area from its service parameters, and the system's major version.
+// The driver's reserved area, from its service parameters in the registry.
 #ifndef TVKDMA_PROBES_DRIVER_PARAMETERS_H_
 #define TVKDMA_PROBES_DRIVER_PARAMETERS_H_
 
@@ -6,11 +6,13 @@
 
 namespace tvkdma {
 
+// Below HKEY_LOCAL_MACHINE; only read, never written.
+inline constexpr wchar_t kDriverParametersKey[] = L"SYSTEM\\CurrentControlSet\\Services\\TvkDma0\\Parameters";
+inline constexpr wchar_t kAreaStartValueName[] = L"HighMemoryAreaReservedStart";
+inline constexpr wchar_t kAreaSizeValueName[] = L"HighMemoryAreaReservedSize";
+
 // The value's first 32 bits, zero-extended; 0 when the key or the value is missing.
 std::uint64_t ReadDriverParameter(const wchar_t* valueName);
-
-// The major version the system reports; 0 when the query fails.
-std::uint32_t QueryOsMajorVersion();
 
 }  // namespace tvkdma
 

@@ -6,8 +6,8 @@
 #include <wbemcli.h>
 
 #include "checker/text_io.h"
-#include "probes/com_apartment_win.h"
-#include "probes/com_ptr_win.h"
+#include "owners/com_apartment_win.h"
+#include "owners/com_ptr_win.h"
 
 namespace tvkdma {
 

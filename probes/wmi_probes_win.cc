@@ -3,9 +3,10 @@
 #include <limits>
 
 #include "checker/memory_layout.h"
-#include "probes/com_ptr_win.h"
-#include "probes/scoped_bstr_win.h"
-#include "probes/scoped_variant_win.h"
+#include "checker/wording.h"
+#include "owners/com_ptr_win.h"
+#include "owners/scoped_bstr_win.h"
+#include "owners/scoped_variant_win.h"
 
 namespace tvkdma {
 namespace {
@@ -15,15 +16,12 @@ const std::uint64_t kSixteenMegabytes = 16777216;
 // The status of a running sum that would pass 2^64 - 1: ERROR_ARITHMETIC_OVERFLOW as an HRESULT.
 const HRESULT kSumOverflow = static_cast<HRESULT>(0x80070216UL);
 
-// A result that was only partly read is no result: the walk and its reads report here.
-const char kReadFailedPhrase[] = "Could not read the query result. ";
-
 // Reads the property and converts it to VT_UI8; the status is that of the call that failed.
 HRESULT ReadAsUint64(IWbemClassObject* instance, const wchar_t* property, ScopedVariant& value,
                      ScopedVariant& converted, std::uint64_t& result) {
-  HRESULT status = instance->Get(property, 0, value.get(), nullptr, nullptr);
+  HRESULT status = instance->Get(property, 0, value.receive(), nullptr, nullptr);
   if (FAILED(status)) return status;
-  status = VariantChangeType(converted.get(), value.get(), 0, VT_UI8);
+  status = VariantChangeType(converted.receive(), value.get(), 0, VT_UI8);
   if (FAILED(status)) return status;
   result = V_UI8(&converted.value());
   return S_OK;
@@ -50,7 +48,7 @@ HRESULT AddCountedCapacity(IWbemClassObject* instance, std::uint64_t& sum) {
   ScopedVariant memoryType;
   std::uint64_t bytes = 0;
   const HRESULT capacityStatus = ReadAsUint64(instance, L"Capacity", capacity, converted, bytes);
-  instance->Get(L"MemoryType", 0, memoryType.get(), nullptr, nullptr);
+  instance->Get(L"MemoryType", 0, memoryType.receive(), nullptr, nullptr);
   // The 32-bit integer in the value's data, whatever type the value says it has; null reads as 0.
   const std::uint32_t type = V_UI4(&memoryType.value());
   if (!IsCountedMemoryType(type)) return S_OK;
@@ -69,16 +67,16 @@ std::uint64_t RunQuery(TextOutput& out, const ComStartup& startup, const wchar_t
   ComPtr<IEnumWbemClassObject> enumerator;
   HRESULT status = E_OUTOFMEMORY;
   {
-    const ScopedBstr language(L"WQL");
-    const ScopedBstr text(query);
-    if (language.get() != nullptr && text.get() != nullptr) {
+    const ScopedBstr language = MakeBstr(L"WQL");
+    const ScopedBstr text = MakeBstr(query);
+    if (!language.empty() && !text.empty()) {
       status = connection.services()->ExecQuery(language.get(), text.get(),
                                                 WBEM_FLAG_FORWARD_ONLY | WBEM_FLAG_RETURN_IMMEDIATELY, nullptr,
                                                 enumerator.receive());
     }
   }
   if (FAILED(status)) {
-    WriteFailureLine(out, "Query for processes failed. ", status);
+    WriteFailureLine(out, wording::kQueryFailed, status);
     return kWmiProbeFailed;
   }
 
@@ -92,7 +90,8 @@ std::uint64_t RunQuery(TextOutput& out, const ComStartup& startup, const wchar_t
     if (SUCCEEDED(status) && instance.get() == nullptr) status = E_POINTER;
     if (SUCCEEDED(status)) status = rule(instance.get(), result);
     if (FAILED(status)) {
-      WriteFailureLine(out, kReadFailedPhrase, status);
+      // A result that was only partly read is no result: the walk and its reads report here.
+      WriteFailureLine(out, wording::kReadFailed, status);
       return kWmiProbeFailed;
     }
   }

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "reconfigure/scoped_handle_win.h"
+#include "owners/scoped_handle_win.h"
 
 namespace tvkdma {
 namespace {
@@ -70,7 +70,7 @@ bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) {
   ScopedHandle process(created.hProcess);
   ScopedHandle thread(created.hThread);
 
-  bool succeeded = thread.Close();
+  bool succeeded = thread.reset();
   if (WaitForSingleObject(process.get(), kTimeLimitMs) == WAIT_FAILED) succeeded = false;
   // Anything but STILL_ACTIVE, so that a failed read never leads to a termination.
   DWORD exitCode = 0;
@@ -82,7 +82,7 @@ bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) {
     if (WaitForSingleObject(process.get(), 0) != WAIT_OBJECT_0) succeeded = false;
   }
   // Not waited for after the termination: the tool goes on its own.
-  if (!process.Close()) succeeded = false;
+  if (!process.reset()) succeeded = false;
   return succeeded;
 }
 

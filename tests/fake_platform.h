@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "checker/memory_layout.h"
+#include "checker/platform_operations.h"
 #include "checker/text_io.h"
 
 namespace tvkdma::testing {
@@ -21,12 +22,6 @@ struct FakeSystem {
   std::vector<std::string> calls;    // in the order made
   std::vector<std::uint32_t> launchArguments;  // dmaSizeMb, ramSizeMb of each launch
 };
-
-inline std::string Narrow(const wchar_t* wide) {
-  std::string narrow;
-  for (; *wide != 0; ++wide) narrow.push_back(static_cast<char>(*wide));
-  return narrow;
-}
 
 // The probes' failure lines go to `out`, the run's own output, as on Windows.
 class FakePlatform final : public PlatformOperations {
@@ -46,12 +41,10 @@ class FakePlatform final : public PlatformOperations {
     Write(out_, "Could not connect. Error code = 0x80070005\n");
     return kWmiProbeFailed;
   }
-  std::uint64_t ReadDriverParameter(const wchar_t* valueName) override {
-    const std::string name = Narrow(valueName);
-    system_.calls.push_back("ReadDriverParameter " + name);
-    if (name == "HighMemoryAreaReservedStart") return system_.layout.dmaAreaStart;
-    if (name == "HighMemoryAreaReservedSize") return system_.layout.dmaAreaSize;
-    return 0;
+  std::uint64_t ReadDriverParameter(DriverParameter parameter) override {
+    const bool start = parameter == DriverParameter::AreaStart;
+    system_.calls.push_back(start ? "ReadDriverParameter AreaStart" : "ReadDriverParameter AreaSize");
+    return start ? system_.layout.dmaAreaStart : system_.layout.dmaAreaSize;
   }
   std::uint64_t QueryInstalledMemory() override {
     system_.calls.push_back("QueryInstalledMemory");

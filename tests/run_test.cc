@@ -1,10 +1,13 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checker/checker_run.h"
+#include "checker/wording.h"
 #include "fake_platform.h"
 #include "string_text_io.h"
 
@@ -16,29 +19,34 @@ using testing::MB;
 using testing::StringInput;
 using testing::StringOutput;
 
-// The arguments as main hands them over, pointing into `strings`.
+// The arguments as wmain hands them over, in UTF-16: each of `strings` widened character by
+// character, or given wide.
 class ArgumentList {
  public:
   explicit ArgumentList(const std::vector<std::string>& strings) {
-    for (const std::string& argument : strings) pointers_.push_back(argument.c_str());
+    for (const std::string& argument : strings) wide_.emplace_back(argument.begin(), argument.end());
+    Point();
   }
+  explicit ArgumentList(std::vector<std::wstring> wide) : wide_(std::move(wide)) { Point(); }
+  ArgumentList(const ArgumentList&) = delete;
+  ArgumentList& operator=(const ArgumentList&) = delete;
+
   Arguments get() const { return {pointers_.data(), pointers_.size()}; }
 
  private:
-  std::vector<const char*> pointers_;
+  void Point() {
+    for (const std::wstring& argument : wide_) pointers_.push_back(argument.c_str());
+  }
+
+  std::vector<std::wstring> wide_;
+  std::vector<const wchar_t*> pointers_;
 };
 
-constexpr char kBanner[] = "Trevok TvkDma memory checker.\n-----------------------------\n\n";
-constexpr char kUsage[] =
-    "Usage: TvkDmaMemoryChecker \n"
-    "       -AutoUpdate                 \tAutomaticaly updates the TvkDma settings to the recommended value.\n"
-    "       -AutoUpdateOnlyIfOverlap    \tAutomaticaly updates the TvkDma settings to the recommended value only "
-    "if TvkDma memory overlaps the PCI address space.\n";
-constexpr char kQuestion[] = "Do you want to update Trevok TvkDma with the optimized settings? (y/n)\n";
-constexpr char kFinalPrompt[] = "\nPress enter to exit.\n";
-constexpr char kCannotCompute[] =
-    "The recommended settings cannot be computed: the installed memory or the start of the PCI address space "
-    "is unknown.\n";
+using wording::kBanner;
+using wording::kFinalPrompt;
+using wording::kQuestion;
+using wording::kUsage;
+constexpr const char* kCannotCompute = wording::kCannotComputeUnknown;
 
 // Overlap example: installed 4096 MB, pci D0000000, start CE000000, size 64 MB.
 constexpr char kOverlapReport[] =
@@ -105,8 +113,8 @@ FakeSystem System(const MemoryLayout& layout) {
 TEST_CASE("the probes run in their fixed order, before anything is written") {
   const RunResult result = Run(System(OptimalLayout()), {}, "\n");
   CHECK(result.system.calls == std::vector<std::string>{"QueryOsMajorVersion", "QueryPciSpaceStart",
-                                                        "ReadDriverParameter HighMemoryAreaReservedStart",
-                                                        "ReadDriverParameter HighMemoryAreaReservedSize",
+                                                        "ReadDriverParameter AreaStart",
+                                                        "ReadDriverParameter AreaSize",
                                                         "QueryInstalledMemory"});
   CHECK(result.exitCode == 0);
 }
@@ -146,6 +154,30 @@ TEST_CASE("the options") {
       CHECK(out.str() == kUsage);
     }
   }
+}
+
+// The options as typed: a character that the ANSI copy of the command line would turn into an
+// ASCII look-alike is no part of an option.
+TEST_CASE("options compared as typed, in UTF-16") {
+  const std::vector<std::wstring> lookAlikes[] = {
+      {L"\u2212AutoUpdate"},                     // minus sign
+      {L"\uFF0DAutoUpdate"},                     // fullwidth hyphen-minus
+      {L"\u2010AutoUpdateOnlyIfOverlap"},        // hyphen
+      {L"-AutoUpdate\u200B"},                    // a zero-width space after it
+      {L"-AutoUpdate", L"-Auto\u00DCpdate"},     // a valid option before it changes nothing
+      {L"-AutoUpdate\U0001F600"},                // a character beyond the basic plane
+  };
+  for (const std::vector<std::wstring>& arguments : lookAlikes) {
+    CAPTURE(arguments.size());
+    StringOutput out;
+    CHECK_FALSE(ParseOptions(ArgumentList(arguments).get(), out).has_value());
+    CHECK(out.str() == kUsage);
+  }
+  StringOutput out;
+  const std::optional<RunOptions> options =
+      ParseOptions(ArgumentList(std::vector<std::wstring>{L"-AutoUpdateOnlyIfOverlap"}).get(), out);
+  REQUIRE(options.has_value());
+  CHECK(options->autoUpdateOnlyIfOverlap);
 }
 
 TEST_CASE("an unrecognised argument ends the run after the usage text, without report or wait") {
@@ -233,7 +265,7 @@ TEST_CASE("the output on each path, with and without the options") {
     const RunResult result = Run(System(c.layout), c.arguments, c.input);
     CHECK(result.exitCode == 0);
     REQUIRE(result.output.rfind(std::string(kBanner), 0) == 0);
-    const std::string afterBanner = result.output.substr(sizeof kBanner - 1);
+    const std::string afterBanner = result.output.substr(std::strlen(kBanner));
     const std::size_t reportEnd = afterBanner.find("\n\n") + 2;
     CHECK(afterBanner.substr(reportEnd) == c.afterReport);
     CHECK(!result.system.launchArguments.empty() == c.launched);
@@ -366,7 +398,7 @@ TEST_CASE("everything written is flushed before each read, before the tool start
 
 TEST_CASE("the final wait ends at the end of the input") {
   const RunResult result = Run(System(OptimalLayout()), {}, "");
-  CHECK(result.output.substr(result.output.size() - (sizeof kFinalPrompt - 1)) == kFinalPrompt);
+  CHECK(result.output.substr(result.output.size() - std::strlen(kFinalPrompt)) == kFinalPrompt);
   CHECK(result.exitCode == 0);
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "reconfigure/reconfiguration_launcher.h"
-#include "reconfigure/scoped_handle_win.h"
+#include "owners/scoped_handle_win.h"
 
 #include "bench/bench_timing_win.h"
 

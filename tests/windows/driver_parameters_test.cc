@@ -12,7 +12,8 @@
 
 #include "checker/memory_layout.h"
 #include "probes/driver_parameters.h"
-#include "probes/scoped_hkey_win.h"
+#include "probes/os_version.h"
+#include "owners/scoped_hkey_win.h"
 
 namespace {
 

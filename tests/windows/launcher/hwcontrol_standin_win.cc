@@ -10,7 +10,7 @@
 #include <cwchar>
 #include <string>
 
-#include "reconfigure/scoped_handle_win.h"
+#include "owners/scoped_handle_win.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ bool WriteRecord(const std::wstring& path) {
   DWORD written = 0;
   const DWORD size = static_cast<DWORD>(record.size());
   return WriteFile(file.get(), record.data(), size, &written, nullptr) != FALSE && written == size &&
-         file.Close();
+         file.reset();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "reconfigure/reconfiguration_launcher.h"
-#include "reconfigure/scoped_handle_win.h"
+#include "owners/scoped_handle_win.h"
 #include "standin_fixture_win.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "reconfigure/scoped_handle_win.h"
+#include "owners/scoped_handle_win.h"
 
 namespace tvkdma_test {
 

@@ -7,7 +7,7 @@
 
 #include <cwchar>
 
-#include "reconfigure/scoped_handle_win.h"
+#include "owners/scoped_handle_win.h"
 
 namespace {
 

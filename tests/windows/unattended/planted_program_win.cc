@@ -6,7 +6,7 @@
 
 #include <cwchar>
 
-#include "reconfigure/scoped_handle_win.h"
+#include "owners/scoped_handle_win.h"
 
 int main() {
   wchar_t path[MAX_PATH + 8];

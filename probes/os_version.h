@@ -1,0 +1,14 @@
+// The system's major version, which tells XP (5) from its successors.
+#ifndef TVKDMA_PROBES_OS_VERSION_H_
+#define TVKDMA_PROBES_OS_VERSION_H_
+
+#include <cstdint>
+
+namespace tvkdma {
+
+// The major version the system reports; 0 when the query fails.
+std::uint32_t QueryOsMajorVersion();
+
+}  // namespace tvkdma
+
+#endif  // TVKDMA_PROBES_OS_VERSION_H_

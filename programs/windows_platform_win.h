@@ -1,0 +1,29 @@
+// The real probes and launcher behind the platform operations of a run.
+#ifndef TVKDMA_PROGRAMS_WINDOWS_PLATFORM_WIN_H_
+#define TVKDMA_PROGRAMS_WINDOWS_PLATFORM_WIN_H_
+
+#include <cstdint>
+
+#include "checker/platform_operations.h"
+#include "checker/text_io.h"
+
+namespace tvkdma {
+
+class WindowsPlatform final : public PlatformOperations {
+ public:
+  // The WMI probes write their failure lines to the run's own output.
+  explicit WindowsPlatform(TextOutput& out) : out_(out) {}
+
+  std::uint32_t QueryOsMajorVersion() override;
+  std::uint64_t QueryPciSpaceStart() override;
+  std::uint64_t ReadDriverParameter(DriverParameter parameter) override;
+  std::uint64_t QueryInstalledMemory() override;
+  bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override;
+
+ private:
+  TextOutput& out_;
+};
+
+}  // namespace tvkdma
+
+#endif  // TVKDMA_PROGRAMS_WINDOWS_PLATFORM_WIN_H_
