@@ -54,8 +54,8 @@ TEST_CASE("a log read into its record") {
     const std::optional<LogRecord> record = ReadLogRecord(c.text);
     REQUIRE(record.has_value() == c.isLog);
     if (!record) continue;
-    CHECK(record->machine == "PC1");
-    CHECK(record->time == "2026-12-25 20:30:00");
+    CHECK(std::string(record->machine) == "PC1");
+    CHECK(std::string(record->time) == "2026-12-25 20:30:00");
     CHECK(record->verdict == c.verdict);
   }
 }
@@ -87,12 +87,12 @@ TEST_CASE("CSV fields") {
 
 LogRecord Record(const char* machine, std::optional<Verdict> verdict, const char* fileName,
                  const char* time = "2026-12-25 20:30:00") {
-  LogRecord record;
-  record.machine = machine;
-  record.time = time;
-  record.fileName = fileName;
-  record.verdict = verdict;
-  return record;
+  std::string text = std::string("TvkDmaMemoryCheckerUnattended 1.0.0: run of ") + time + " UTC on " + machine + "\n";
+  std::optional<LogRecord> record = ReadLogRecord(text);
+  REQUIRE(record.has_value());
+  SetFileName(*record, fileName);
+  record->verdict = verdict;
+  return *record;
 }
 
 TEST_CASE("the summary: the machines not known to be safe first, each group by name") {
@@ -110,9 +110,9 @@ TEST_CASE("the summary: the machines not known to be safe first, each group by n
       Record("VISTA", Verdict::UnsupportedSystem, "vista.log"),
       Record("R&D", Verdict::UpdateFailed, "R&D 100%!.log"),
   };
-  SortForSummary(records);
+  SortForSummary(records.data(), records.size());
   StringOutput out;
-  WriteSummary(records, out);
+  WriteSummary(records.data(), records.size(), out);
   CHECK(out.str() ==
         "machine,code,verdict,time of the run (UTC),log file\n"
         "ARCHIVE,10,not judged: WMI did not answer,2026-12-25 20:30:00,archive.log\n"

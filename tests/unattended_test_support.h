@@ -87,8 +87,11 @@ class FakeUnattendedSystem final : public UnattendedSystem {
     return !output_.logFailed;
   }
   RunTime CurrentTime() override { return time; }
-  std::string MachineName() override { return machine; }
-  std::string InOutputCodePage(const wchar_t* text) override { return Narrow(text); }
+  const char* MachineName() override { return machine.c_str(); }
+  const char* InOutputCodePage(const wchar_t* text) override {
+    narrow_ = Narrow(text);
+    return narrow_.c_str();
+  }
   bool EnterProgramFolder() override {
     calls.push_back("EnterProgramFolder");
     return programFolderEntered;
@@ -117,6 +120,7 @@ class FakeUnattendedSystem final : public UnattendedSystem {
 
  private:
   ConsoleAndLog& output_;
+  std::string narrow_;
 };
 
 }  // namespace tvkdma::testing

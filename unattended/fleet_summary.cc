@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "checker/number_format.h"
-#include "unattended/log_header.h"
+#include "unattended/text_view.h"
 #include "unattended/unattended_wording.h"
 
 namespace tvkdma {
@@ -18,12 +18,12 @@ std::optional<std::string_view> LastLine(std::string_view text) {
   text.remove_suffix(1);
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   const std::size_t start = text.rfind('\n');
-  return start == std::string_view::npos ? text : text.substr(start + 1);
+  return start == std::string_view::npos ? text : From(text, start + 1);
 }
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool LessIgnoringAsciiCase(const std::string& a, const std::string& b) {
+bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                       [](char x, char y) {
                                         return static_cast<unsigned char>(AsciiUpper(x)) <
@@ -36,7 +36,16 @@ bool ComesBefore(const LogRecord& a, const LogRecord& b) {
   if (aFirst != NeedsAttention(b)) return aFirst;
   if (LessIgnoringAsciiCase(a.machine, b.machine)) return true;
   if (LessIgnoringAsciiCase(b.machine, a.machine)) return false;
-  return a.fileName < b.fileName;
+  // File names in one folder differ, so the order is total and needs no stable sort.
+  return std::string_view(a.fileName) < std::string_view(b.fileName);
+}
+
+// `text` into `field`, cut at its capacity, terminated.
+template <std::size_t N>
+void CopyInto(char (&field)[N], std::string_view text) {
+  const std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
+  for (std::size_t i = 0; i < length; ++i) field[i] = text[i];
+  field[length] = '\0';
 }
 
 }  // namespace
@@ -48,16 +57,18 @@ std::optional<LogRecord> ReadLogRecord(std::string_view text) {
   const std::optional<HeaderFields> header = ParseHeaderLine(*first);
   if (!header) return std::nullopt;
   LogRecord record;
-  record.machine = std::string(header->machine);
-  record.time = std::string(header->time);
+  CopyInto(record.machine, header->machine);
+  CopyInto(record.time, header->time);
   // The header line itself is never a verdict line, so a log of the header alone is incomplete.
   if (const std::optional<std::string_view> last = LastLine(text)) record.verdict = ParseVerdictLine(*last);
   return record;
 }
 
+void SetFileName(LogRecord& record, std::string_view name) { CopyInto(record.fileName, name); }
+
 bool NeedsAttention(const LogRecord& record) { return !record.verdict || !IsKnownSafe(*record.verdict); }
 
-void SortForSummary(std::vector<LogRecord>& records) { std::stable_sort(records.begin(), records.end(), ComesBefore); }
+void SortForSummary(LogRecord* records, std::size_t count) { std::sort(records, records + count, ComesBefore); }
 
 void WriteCsvField(std::string_view field, TextOutput& out) {
   if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -72,9 +83,10 @@ void WriteCsvField(std::string_view field, TextOutput& out) {
   Write(out, "\"");
 }
 
-void WriteSummary(const std::vector<LogRecord>& records, TextOutput& out) {
+void WriteSummary(const LogRecord* records, std::size_t count, TextOutput& out) {
   Write(out, w::kSummaryHeader);
-  for (const LogRecord& record : records) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const LogRecord& record = records[i];
     WriteCsvField(record.machine, out);
     Write(out, ",");
     if (record.verdict) WriteDecimal(out, static_cast<std::uint64_t>(ExitCode(*record.verdict)));

@@ -5,23 +5,25 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "checker/text_io.h"
+#include "unattended/log_header.h"
 #include "unattended/verdict.h"
 
 namespace tvkdma {
 
 // A log is a few kilobytes; a file that holds more than this is no log of this program.
 inline constexpr std::size_t kLogSizeLimit = 64 * 1024;
+// A file name of 260 characters, each of at most two bytes in the ANSI code page.
+inline constexpr std::size_t kFileNameLimit = 520;
 
+// Plain text fields, so that a record is copied as its bytes.
 struct LogRecord {
-  std::string machine;             // from the header
-  std::string time;                // of the run, from the header: "YYYY-MM-DD HH:MM:SS" (UTC)
-  std::string fileName;
-  std::optional<Verdict> verdict;  // nothing: the log does not end with a verdict line
+  char machine[kMachineNameLimit + 1] = {};  // from the header
+  char time[20] = {};                        // of the run, from the header: "YYYY-MM-DD HH:MM:SS" (UTC)
+  char fileName[kFileNameLimit + 1] = {};    // cut at the limit
+  std::optional<Verdict> verdict;            // nothing: the log does not end with a verdict line
 };
 
 // The record of a log, its file name left empty: a text that begins with a header line of
@@ -29,19 +31,21 @@ struct LogRecord {
 // ended by a line feed, is a verdict line. Nothing for any other text.
 std::optional<LogRecord> ReadLogRecord(std::string_view text);
 
+void SetFileName(LogRecord& record, std::string_view name);
+
 // An incomplete log, or a verdict other than 0, 4 and 5.
 bool NeedsAttention(const LogRecord& record);
 
 // The machines that need attention first, each group by machine name (ASCII letters in any
 // case alike), then by file name.
-void SortForSummary(std::vector<LogRecord>& records);
+void SortForSummary(LogRecord* records, std::size_t count);
 
 // A field as CSV has it: in quotes, its quotes doubled, when it holds a comma, a quote or a
 // line end; as it is otherwise.
 void WriteCsvField(std::string_view field, TextOutput& out);
 
 // The header row, then one row for each record, in the order given.
-void WriteSummary(const std::vector<LogRecord>& records, TextOutput& out);
+void WriteSummary(const LogRecord* records, std::size_t count, TextOutput& out);
 
 }  // namespace tvkdma
 

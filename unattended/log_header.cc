@@ -1,8 +1,6 @@
 #include "unattended/log_header.h"
 
-#include <cstdint>
-
-#include "checker/number_format.h"
+#include "unattended/text_view.h"
 #include "unattended/unattended_wording.h"
 
 namespace tvkdma {
@@ -41,12 +39,6 @@ bool IsVersion(std::string_view text) {
   return true;
 }
 
-bool TakePrefix(std::string_view& text, std::string_view prefix) {
-  if (text.substr(0, prefix.size()) != prefix) return false;
-  text.remove_prefix(prefix.size());
-  return true;
-}
-
 }  // namespace
 
 void WriteHeaderLine(const char* version, const RunTime& time, const char* machine, TextOutput& out) {
@@ -73,14 +65,15 @@ void WriteHeaderLine(const char* version, const RunTime& time, const char* machi
 std::optional<HeaderFields> ParseHeaderLine(std::string_view line) {
   if (!TakePrefix(line, w::kProgramName) || !TakePrefix(line, " ")) return std::nullopt;
   const std::size_t versionEnd = line.find(':');
-  if (versionEnd == std::string_view::npos || !IsVersion(line.substr(0, versionEnd))) return std::nullopt;
+  if (versionEnd == std::string_view::npos || !IsVersion(Head(line, versionEnd))) return std::nullopt;
   line.remove_prefix(versionEnd);
   if (!TakePrefix(line, w::kHeaderRunOf)) return std::nullopt;
   HeaderFields fields;
-  fields.time = line.substr(0, 19);
+  fields.time = Head(line, 19);
   if (!IsTime(fields.time)) return std::nullopt;
   line.remove_prefix(fields.time.size());
-  if (!TakePrefix(line, w::kHeaderOn) || line.empty() || line.find('\r') != std::string_view::npos) {
+  if (!TakePrefix(line, w::kHeaderOn) || line.empty() || line.size() > kMachineNameLimit ||
+      line.find('\r') != std::string_view::npos) {
     return std::nullopt;
   }
   fields.machine = line;
@@ -90,7 +83,7 @@ std::optional<HeaderFields> ParseHeaderLine(std::string_view line) {
 std::optional<std::string_view> FirstLine(std::string_view text) {
   const std::size_t end = text.find('\n');
   if (end == std::string_view::npos) return std::nullopt;
-  std::string_view line = text.substr(0, end);
+  std::string_view line = Head(text, end);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return line;
 }

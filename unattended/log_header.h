@@ -3,12 +3,16 @@
 #ifndef TVKDMA_UNATTENDED_LOG_HEADER_H_
 #define TVKDMA_UNATTENDED_LOG_HEADER_H_
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 #include "checker/text_io.h"
 
 namespace tvkdma {
+
+// The longest machine name a header holds, in bytes: Windows' names are 15 characters.
+inline constexpr std::size_t kMachineNameLimit = 63;
 
 // A moment in UTC, to the second.
 struct RunTime {
@@ -21,7 +25,7 @@ void WriteHeaderLine(const char* version, const RunTime& time, const char* machi
 
 struct HeaderFields {
   std::string_view time;     // "YYYY-MM-DD HH:MM:SS"
-  std::string_view machine;  // not empty
+  std::string_view machine;  // not empty, at most kMachineNameLimit bytes
 };
 
 // The fields of `line`, without its line end, when it is a header of this program, of any

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
-#include <vector>
+#include <type_traits>
 
 #include "checker/number_format.h"
 #include "unattended/fleet_summary.h"
@@ -45,20 +46,50 @@ class LaunchWatchingPlatform final : public PlatformOperations {
   UnattendedSystem& system_;
 };
 
+// The records of the logs found, in memory of their own: records are copied as their bytes.
 class SummaryCollector final : public FolderVisitor {
  public:
+  SummaryCollector() = default;
+  ~SummaryCollector() { std::free(records_); }
+  SummaryCollector(const SummaryCollector&) = delete;
+  SummaryCollector& operator=(const SummaryCollector&) = delete;
+
   void VisitFile(std::string_view name, std::string_view text) override {
     std::optional<LogRecord> record = ReadLogRecord(text);
     if (!record) {
-      ++skipped;
+      ++skipped_;
       return;
     }
-    record->fileName = std::string(name);
-    records.push_back(std::move(*record));
+    SetFileName(*record, name);
+    if (count_ == capacity_ && !Grow()) {
+      outOfMemory_ = true;
+      return;
+    }
+    records_[count_++] = *record;
   }
 
-  std::vector<LogRecord> records;
-  std::size_t skipped = 0;
+  LogRecord* records() { return records_; }
+  std::size_t count() const { return count_; }
+  std::size_t skipped() const { return skipped_; }
+  bool outOfMemory() const { return outOfMemory_; }
+
+ private:
+  static_assert(std::is_trivially_copyable_v<LogRecord>, "records are moved as their bytes");
+
+  bool Grow() {
+    const std::size_t capacity = capacity_ == 0 ? 64 : capacity_ * 2;
+    void* grown = std::realloc(records_, capacity * sizeof(LogRecord));
+    if (grown == nullptr) return false;
+    records_ = static_cast<LogRecord*>(grown);
+    capacity_ = capacity;
+    return true;
+  }
+
+  LogRecord* records_ = nullptr;
+  std::size_t count_ = 0;
+  std::size_t capacity_ = 0;
+  std::size_t skipped_ = 0;
+  bool outOfMemory_ = false;
 };
 
 int EndWithVerdict(Verdict verdict, TextOutput& out) {
@@ -68,7 +99,7 @@ int EndWithVerdict(Verdict verdict, TextOutput& out) {
 }
 
 int RefuseLog(LogRefusal refusal, UnattendedSystem& system, TextOutput& out) {
-  WriteRefusalLine(refusal, system.InOutputCodePage(system.LogPath()).c_str(), out);
+  WriteRefusalLine(refusal, system.InOutputCodePage(system.LogPath()), out);
   return EndWithVerdict(Verdict::LogRefused, out);
 }
 
@@ -94,7 +125,7 @@ int RunInstallersRun(const UnattendedArguments& parsed, const char* version, Una
   const LogRefusal refusal = system.OpenLog(parsed.log);
   if (refusal != LogRefusal::None) return RefuseLog(refusal, system, out);
   // The header is the proof that the log can be written; a log without it is none of ours.
-  WriteHeaderLine(version, system.CurrentTime(), system.MachineName().c_str(), out);
+  WriteHeaderLine(version, system.CurrentTime(), system.MachineName(), out);
   out.Flush();
   if (system.LogWriteFailed()) {
     system.AbandonLog();
@@ -113,26 +144,25 @@ int RunInstallersRun(const UnattendedArguments& parsed, const char* version, Una
 
 int RunSummary(const wchar_t* folder, UnattendedSystem& system, TextOutput& out, TextOutput& errors) {
   SummaryCollector collector;
-  if (!system.VisitFolder(folder, collector)) {
+  if (!system.VisitFolder(folder, collector) || collector.outOfMemory()) {
     Write(errors, w::kFolderUnreadableBefore);
-    Write(errors, system.InOutputCodePage(folder).c_str());
+    Write(errors, system.InOutputCodePage(folder));
     Write(errors, w::kFolderUnreadableAfter);
     errors.Flush();
     return kSummaryFolderUnreadable;
   }
-  SortForSummary(collector.records);
-  WriteSummary(collector.records, out);
+  SortForSummary(collector.records(), collector.count());
+  WriteSummary(collector.records(), collector.count(), out);
   out.Flush();
   Write(errors, w::kSummaryCountBefore);
-  WriteDecimal(errors, collector.records.size());
+  WriteDecimal(errors, collector.count());
   Write(errors, w::kSummaryLogsRead);
-  WriteDecimal(errors, collector.skipped);
+  WriteDecimal(errors, collector.skipped());
   Write(errors, w::kSummaryFilesSkipped);
   errors.Flush();
-  for (const LogRecord& record : collector.records) {
-    if (NeedsAttention(record)) return kSummaryNeedsAttention;
-  }
-  return kSummaryAllKnownSafe;
+  // Sorted: a machine that needs attention, if any, comes first.
+  const bool attention = collector.count() != 0 && NeedsAttention(collector.records()[0]);
+  return attention ? kSummaryNeedsAttention : kSummaryAllKnownSafe;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #ifndef TVKDMA_UNATTENDED_UNATTENDED_RUN_H_
 #define TVKDMA_UNATTENDED_UNATTENDED_RUN_H_
 
-#include <string>
 #include <string_view>
 
 #include "checker/checker_run.h"
@@ -41,9 +40,9 @@ class UnattendedSystem {
   virtual bool FinishLog() = 0;
 
   virtual RunTime CurrentTime() = 0;
-  // In the output's code page.
-  virtual std::string MachineName() = 0;
-  virtual std::string InOutputCodePage(const wchar_t* text) = 0;
+  // In the output's code page, in the system's own storage until the next call of either.
+  virtual const char* MachineName() = 0;
+  virtual const char* InOutputCodePage(const wchar_t* text) = 0;
 
   // Makes the program's own folder the current directory, so that the tool it starts is never
   // one from the caller's folder.

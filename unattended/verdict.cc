@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "checker/number_format.h"
+#include "unattended/text_view.h"
 #include "unattended/unattended_wording.h"
 
 namespace tvkdma {
@@ -81,8 +82,7 @@ void WriteVerdictLine(Verdict verdict, TextOutput& out) {
 
 std::optional<Verdict> ParseVerdictLine(std::string_view line) {
   const std::string_view before = unattended_wording::kVerdictBefore;
-  if (line.substr(0, before.size()) != before) return std::nullopt;
-  line.remove_prefix(before.size());
+  if (!TakePrefix(line, before)) return std::nullopt;
   // The code: decimal digits without a leading zero, as they are written.
   int code = 0;
   std::size_t digits = 0;
@@ -92,8 +92,7 @@ std::optional<Verdict> ParseVerdictLine(std::string_view line) {
   }
   if (digits == 0 || (digits > 1 && line[0] == '0')) return std::nullopt;
   line.remove_prefix(digits);
-  if (line.substr(0, 2) != ": ") return std::nullopt;
-  line.remove_prefix(2);
+  if (!TakePrefix(line, ": ")) return std::nullopt;
   for (const VerdictEntry& entry : kVerdicts) {
     if (entry.exitCode == code && line == entry.words) return entry.verdict;
   }
