@@ -302,3 +302,95 @@ tvkdma_add_unattended_case(NAME fault_in_a_probe CODE 7 DIRECTIVES "RAN|LOG ${tv
 tvkdma_add_unattended_case(NAME fault_after_the_update_began CODE 9 PROGRAM unattended_crash_after_update
   DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|CHECKER_LINES 14|LOG ${tvkdma_default_log}|TOOL yes"
   REG layout_overlap WMI four_gb_pci_d0000000)
+
+# The guide's examples for the run for installers, run as the guide for the field prints them
+# under Wine's cmd.exe, on machines made one after another in one prefix: the batch file that
+# branches on each code (every code reaches its own line, the caller's variables stay as they
+# were; a stand-in that only ends with a code gives the codes that no run of it gives), and the
+# fleet's per-machine line and summary. Their runners hold the guide's synopsis to the usage
+# text too.
+# Each machine: name, code, program (real, crashing: a fault after the update began, standin),
+# registry fixture (- none), WMI fixture (- Wine's own), the tool beside the program, version.
+# tvkdma_unattended_machine(<out-list> name code program reg wmi tool version)
+function(tvkdma_unattended_machine out name code program reg wmi tool version)
+  set(reg_file -)
+  if(NOT reg STREQUAL "-")
+    tvkdma_registry_fixture(reg_file ${reg})
+  endif()
+  set(wmi_file -)
+  if(wmi STREQUAL "crash")
+    set(wmi_file "${tvkdma_unattended_dir}/wmi/pci_probe_crashes.txt")
+  elseif(NOT wmi STREQUAL "-")
+    set(wmi_file "${tvkdma_e2e_dir}/wmi/${wmi}.txt")
+  endif()
+  set(${out} ${${out}} ${name} ${code} ${program} "${reg_file}" "${wmi_file}" ${tool} ${version} PARENT_SCOPE)
+endfunction()
+
+set(call_example_cases)
+foreach(row IN ITEMS
+    # name          code        program  registry fixture       WMI fixture         tool version setup         the example's line
+    "nothing_to_do|0|real|layout_optimal|four_gb_pci_d0000000|yes|winxp|-|TvkDma: nothing to do"
+    "reboot|3010|real|layout_overlap|four_gb_pci_d0000000|yes|winxp|-|TvkDma: reboot, run again"
+    "update_failed|2|real|layout_overlap|four_gb_pci_d0000000|no|winxp|-|TvkDma: the update failed"
+    "at_risk|3|real|layout_area_too_large|four_gb_pci_d0000000|yes|winxp|-|TvkDma: AT RISK, see the log"
+    "wasted|4|real|layout_memory_wasted|four_gb_pci_d0000000|yes|winxp|-|TvkDma: memory wasted"
+    "nothing_to_judge|5|real|-|-|yes|winxp|-|TvkDma: nothing to judge"
+    "call_wrong|6|standin|-|-|no|winxp|-|TvkDma: the call is wrong"
+    "run_failed|7|real|layout_overlap|crash|yes|winxp|-|TvkDma: the run failed"
+    "no_log|8|real|layout_overlap|four_gb_pci_d0000000|yes|winxp|log_is_folder|TvkDma: no log, nothing ran"
+    "update_crashed|9|crashing|layout_overlap|four_gb_pci_d0000000|yes|winxp|-|TvkDma: read the log, reboot"
+    "wmi_failed|10|real|layout_overlap|memory_probe_fails|yes|winxp|-|TvkDma: WMI failed"
+    "not_xp|11|real|layout_overlap|four_gb_pci_d0000000|yes|win7|-|TvkDma: not Windows XP"
+    "unknown_1|1|standin|-|-|no|winxp|-|TvkDma: an unknown code"
+    "unknown_12|12|standin|-|-|no|winxp|-|TvkDma: an unknown code"
+    "unknown_3009|3009|standin|-|-|no|winxp|-|TvkDma: an unknown code"
+    "unknown_3011|3011|standin|-|-|no|winxp|-|TvkDma: an unknown code"
+    "access_violation|3221225477|standin|-|-|no|winxp|-|TvkDma: an abnormal end, see the log")
+  string(REPLACE "|" ";" row "${row}")
+  list(GET row 0 name)
+  list(GET row 7 setup)
+  list(GET row 8 line)
+  list(SUBLIST row 1 6 machine)
+  set(fields)
+  tvkdma_unattended_machine(fields ${name} ${machine})
+  list(APPEND call_example_cases --case ${fields} ${setup} "${line}")
+endforeach()
+set(guide_programs --program "$<TARGET_FILE:TvkDmaMemoryCheckerUnattended>"
+    --crashing "$<TARGET_FILE:unattended_crash_after_update>" --checker "$<TARGET_FILE:TvkDmaMemoryChecker>"
+    --tool "$<TARGET_FILE:hwcontrol_standin>" --double "$<TARGET_FILE:wmi_double>")
+add_test(NAME unattended_guide_call_example
+         COMMAND bash "${tvkdma_unattended_dir}/run_call_example.sh"
+           --harness "${TVKDMA_WINE_PREFIX_SCRIPT}" --template "${TVKDMA_WINE_TEMPLATE}"
+           --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/unattended_guide_call_example"
+           --work "${CMAKE_CURRENT_BINARY_DIR}/unattended_guide_call_example"
+           --guide "${TVKDMA_GUIDE}" ${guide_programs} --standin "$<TARGET_FILE:exit_code_standin>"
+           ${call_example_cases})
+set_tests_properties(unattended_guide_call_example PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300)
+
+# The fleet: names that CSV must quote or that cmd would split at; every code a machine's run
+# gives.
+set(fleet_machines)
+foreach(row IN ITEMS
+    # name       code program   registry fixture       WMI fixture          tool version
+    "FRONTDESK|3|real|layout_area_too_large|four_gb_pci_d0000000|yes|winxp"
+    "LAB,2|3010|real|layout_overlap|four_gb_pci_d0000000|yes|winxp"
+    "R&D|2|real|layout_overlap|four_gb_pci_d0000000|no|winxp"
+    "WAREHOUSE|0|real|layout_optimal|four_gb_pci_d0000000|yes|winxp"
+    "office|4|real|layout_memory_wasted|four_gb_pci_d0000000|yes|winxp"
+    "KIOSK|5|real|-|-|yes|winxp"
+    "STOREROOM|7|real|layout_overlap|crash|yes|winxp"
+    "ATTIC|9|crashing|layout_overlap|four_gb_pci_d0000000|yes|winxp"
+    "ARCHIVE|10|real|layout_overlap|memory_probe_fails|yes|winxp"
+    "VISTA|11|real|layout_overlap|four_gb_pci_d0000000|yes|win7")
+  string(REPLACE "|" ";" row "${row}")
+  set(fields)
+  tvkdma_unattended_machine(fields ${row})
+  list(APPEND fleet_machines --machine ${fields})
+endforeach()
+add_test(NAME unattended_guide_fleet
+         COMMAND bash "${tvkdma_unattended_dir}/run_fleet_example.sh"
+           --harness "${TVKDMA_WINE_PREFIX_SCRIPT}" --template "${TVKDMA_WINE_TEMPLATE}"
+           --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/unattended_guide_fleet"
+           --work "${CMAKE_CURRENT_BINARY_DIR}/unattended_guide_fleet"
+           --guide "${TVKDMA_GUIDE}" ${guide_programs} ${fleet_machines})
+set_tests_properties(unattended_guide_fleet PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300)

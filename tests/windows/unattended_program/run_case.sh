@@ -53,6 +53,8 @@
 set -uo pipefail
 # shellcheck source=../show_difference.sh
 source "$(dirname "$0")/../show_difference.sh"
+# shellcheck source=machine.sh
+source "$(dirname "$0")/machine.sh"
 
 u_utf8=$'\xc3\xbc' u_oem=$'\x81' u_ansi=$'\xfc'
 
@@ -189,25 +191,6 @@ mkdir -p "$work"
 bash "$harness" run --template "$template" --prefix "$prefix" --version "$version" "${harness_options[@]}" \
   --cd work --host -- bash "$0" --in-prefix "$case_file" "$work" "$program" "$checker" "$tool" "$holder" "$planted" ||
   exit 1
-
-# The verdict for each code, as the program words it.
-verdict_words() {
-  case $1 in
-    0) echo "nothing to do" ;;
-    2) echo "the update failed" ;;
-    3) echo "a risky layout is left as it is" ;;
-    4) echo "memory is wasted and left as it is" ;;
-    5) echo "nothing to judge: the driver is not installed or has 0 MB" ;;
-    6) echo "arguments not understood" ;;
-    7) echo "the run ended abnormally before any update" ;;
-    8) echo "the log cannot be written or is not a log of this program: nothing ran" ;;
-    9) echo "the run ended abnormally after an update began: it may have been applied" ;;
-    10) echo "not judged: a WMI query failed" ;;
-    11) echo "not judged: not Windows XP 32-bit" ;;
-    3010) echo "updated: hwcontrol.exe was run with the new settings; reboot the PC and run this program again to confirm" ;;
-    *) echo "run_case.sh: no verdict for code $1" >&2; return 2 ;;
-  esac
-}
 
 failed=0
 fail() { echo "$*"; failed=1; }
