@@ -33,6 +33,13 @@ add_test(NAME package_zip
           "${TVKDMA_GUIDE}" ${TVKDMA_SOURCE_DATE_EPOCH} "${TVKDMA_WINDRES}")
 set_tests_properties(package_zip PROPERTIES TIMEOUT 300)
 
+# The zip check itself: the built zip passes it, and each fault put into that zip is named.
+add_test(NAME package_zip_check_cases
+  COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/test_check_zip.sh"
+          $<TARGET_FILE:TvkDmaMemoryChecker> $<TARGET_FILE:TvkDmaMemoryCheckerUnattended> "${TVKDMA_GUIDE}"
+          "${PROJECT_VERSION}" ${TVKDMA_SOURCE_DATE_EPOCH} "${TVKDMA_ZIP_PROGRAM}" "${TVKDMA_WINDRES}")
+set_tests_properties(package_zip_check_cases PROPERTIES TIMEOUT 300)
+
 # The package check's README checks, each fault on a small guide.
 add_test(NAME packaged_readme_check_cases
   COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/test_check_packaged_readme.sh")
