@@ -163,6 +163,9 @@ tvkdma_unattended_arguments(log_file_an_empty_variable 6   [[/log %EMPTY_LOG% -A
 tvkdma_unattended_arguments(summary_without_folder    6    [[/summary]])
 tvkdma_unattended_arguments(summary_and_an_option     6    [[/summary "C:\work" -AutoUpdate]])
 tvkdma_unattended_arguments(help_and_an_option        6    [[/? -AutoUpdate]])
+# Any length: an argument too long to be an option is not one.
+string(REPEAT "-AutoUpdate" 400 long_argument)
+tvkdma_unattended_arguments(argument_of_4400_characters 6  "${long_argument}")
 # Quoted, cmd passes it on whole: one argument, not understood, and nothing runs it.
 tvkdma_unattended_arguments(quoted_command            6    [["-AutoUpdate&echo X>C:\work\x"]])
 
@@ -198,6 +201,7 @@ tvkdma_unattended_refused(device_namespace           [["\\.\C:\work\check.log"]]
 tvkdma_unattended_refused(win32_namespace            [["\\?\C:\work\check.log"]]                     "${empty_log}"          [[the log "\\?\C:\work\check.log" is not a plain file on a disk]])
 tvkdma_unattended_refused(win32_namespace_on_share   [["\\?\UNC\server\share\check.log"]]            [[DRIVE unc/server/share ../../../drive_c/work|EMPTY C:\work\check.log]] [[the log "\\?\UNC\server\share\check.log" is not a plain file on a disk]])
 tvkdma_unattended_refused(stream                     [["C:\work\check.log::$DATA"]]                  "${empty_log}"          [[the log "C:\work\check.log::$DATA" is not a plain file on a disk]])
+tvkdma_unattended_refused(stream_of_a_new_file       [[x::$DATA]]                                   ""                      [[the log "x::$DATA" is not a plain file on a disk]])
 tvkdma_unattended_refused(stream_of_the_checker      [["C:\checker\TvkDmaMemoryChecker.exe::$DATA"]] ""                      [[the log "C:\checker\TvkDmaMemoryChecker.exe::$DATA" is not a plain file on a disk]])
 # The files the run needs, under any of their names: the program itself (running, it cannot be
 # opened for writing), the checker and the tool beside it, also when the tool is an empty file,
@@ -223,6 +227,12 @@ tvkdma_unattended_refused(a_log_of_the_retired_script [["C:\work\check.log"]]   
 # A file that cannot be opened for writing.
 tvkdma_unattended_refused(folder_missing             [["C:\no such folder\check.log"]]               ""                      [[the log "C:\no such folder\check.log" cannot be opened for writing]])
 tvkdma_unattended_refused(read_only_medium           [["R:\check.log"]]                              [[DRIVE r: /sys/kernel]] [[the log "R:\check.log" cannot be opened for writing]])
+tvkdma_unattended_refused(wildcard_star              [["C:\work\*.log"]]                             ""                      [[the log "C:\work\*.log" cannot be opened for writing]])
+tvkdma_unattended_refused(wildcard_question_mark     [["C:\work\check?.log"]]                        ""                      [[the log "C:\work\check?.log" cannot be opened for writing]])
+string(REPEAT "x" 300 long_name)
+tvkdma_unattended_refused(path_of_300_characters     "\"C:\\work\\${long_name}.log\""                ""                      "the log \"C:\\work\\${long_name}.log\" cannot be opened for writing")
+string(REPEAT "y" 2000 longer_name)
+tvkdma_unattended_refused(path_of_2000_characters    "\"C:\\work\\${longer_name}.log\""              ""                      "the log \"C:\\work\\${longer_name}.log\" cannot be opened for writing")
 tvkdma_unattended_refused(held_open                  [["C:\work\check.log"]]                         [[EMPTY C:\work\check.log|HOLD C:\work\check.log]] [[the log "C:\work\check.log" cannot be opened for writing]])
 # A TEMP too long for any path: the default log is named by its variable. (Without TEMP and
 # SystemRoot there is no log at all, which Wine cannot show: it gives every process a
@@ -255,6 +265,9 @@ tvkdma_unattended_written(beyond_ascii         [[/log "C:\work\{u}ber.log"]]    
 tvkdma_unattended_written(any_order_any_case   [[-AutoUpdateOnlyIfOverlap /LOG "C:\work\check.log" -AutoUpdate]] [[C:\work\check.log]] "")
 tvkdma_unattended_written(on_a_share           [[/log "\\server\IT logs\check.log"]]                 [[C:\share\check.log]]           [[MKDIR C:\share|DRIVE unc/server/it logs ../../../drive_c/share]])
 tvkdma_unattended_written(default_log          ""                                                    "${tvkdma_default_log}"          [[HEADER C:\work\temp\TvkDmaMemoryChecker.log]])
+tvkdma_add_unattended_case(NAME written_default_log_in_an_odd_temp CODE 3010 CALLER [[@set "TEMP=C:\work\R&D (100%%) {u}!"]]
+  DIRECTIVES [[RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG C:\work\R&D (100%) {u}!\TvkDmaMemoryChecker.log|TOOL yes|MKDIR C:\work\R&D (100%) {u}!]]
+  REG layout_overlap WMI four_gb_pci_d0000000)
 tvkdma_add_unattended_case(NAME written_default_log_without_temp CODE 3010 CALLER [[@set "TEMP="]]
   DIRECTIVES [[RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG C:\windows\temp\TvkDmaMemoryChecker.log|TOOL yes]]
   REG layout_overlap WMI four_gb_pci_d0000000)
