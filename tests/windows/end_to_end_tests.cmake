@@ -1,7 +1,10 @@
 # The whole executable under Wine: for each finding, option combination and answer, its exact
 # standard output and exit code, given the driver's registry values, the system version and the
 # WMI instances (Wine's own WMI, WMI switched off, or the locator double with a fixture).
+include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/fixtures/registry/RegistryFixtures.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/wmi_double/WmiDouble.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/launcher/HwcontrolStandin.cmake")
 
 set(tvkdma_e2e_dir "${CMAKE_CURRENT_LIST_DIR}/end_to_end")
 
@@ -45,11 +48,6 @@ function(tvkdma_add_end_to_end_test)
   if(ARG_WMI_DISABLED)
     list(APPEND environment "WINEDLLOVERRIDES=wbemprox=d")
   elseif(ARG_WMI_FIXTURE)
-    if(NOT TARGET wmi_double)
-      # The case cannot run without the double; it fails rather than vanish.
-      add_test(NAME ${test_name} COMMAND bash -c "echo 'the WMI locator double is not built'; exit 1")
-      return()
-    endif()
     tvkdma_wmi_fixture_environment(wmi_environment "${tvkdma_e2e_dir}/wmi/${ARG_WMI_FIXTURE}.txt")
     list(APPEND environment ${wmi_environment})
     list(GET TVKDMA_WMI_DOUBLE_INSTALL 0 double_source)
@@ -117,21 +115,21 @@ tvkdma_add_end_to_end_test(NAME usage_after_valid_option VERSION winxp REG layou
 # An option only as typed: characters that the ANSI code page lacks, which its copy of the
 # command line would turn into look-alikes of ASCII ones (the hyphen above all), and one that
 # it holds. On a layout where an update is due, each gives the usage text and starts nothing.
-# name (with the code point that the case is about) | the arguments, "|" between two
 set(look_alike_cases
-  "minus_sign_u2212|−AutoUpdate"
-  "hyphen_u2010|‐AutoUpdate"
-  "fullwidth_hyphen_minus_uff0d|－AutoUpdate"
-  "e_with_dot_above_u0117|-AutoUpdatė"
-  "fullwidth_second_option_uff0d|-AutoUpdate|－AutoUpdateOnlyIfOverlap"
-  "a_umlaut_of_the_ansi_code_page_u00e4|-AutoUpdäte")
-foreach(look_alike_case IN LISTS look_alike_cases)
-  string(REPLACE "|" ";" look_alike_arguments "${look_alike_case}")
-  list(POP_FRONT look_alike_arguments look_alike_name)
-  tvkdma_add_end_to_end_test(NAME usage_look_alike_${look_alike_name} VERSION winxp REG layout_overlap
+  # name, with the code point that the case is about   first argument   second argument
+  minus_sign_u2212                                     −AutoUpdate      ""
+  hyphen_u2010                                         ‐AutoUpdate      ""
+  fullwidth_hyphen_minus_uff0d                         －AutoUpdate      ""
+  e_with_dot_above_u0117                               -AutoUpdatė      ""
+  fullwidth_second_option_uff0d                        -AutoUpdate      －AutoUpdateOnlyIfOverlap
+  a_umlaut_of_the_ansi_code_page_u00e4                 -AutoUpdäte      ""
+)
+function(tvkdma_add_look_alike_test name first second)
+  tvkdma_add_end_to_end_test(NAME usage_look_alike_${name} VERSION winxp REG layout_overlap
                              WMI_FIXTURE four_gb_pci_d0000000 STDIN y TOOL NO_TOOL_RUN
-                             EXPECTED usage_after_valid_option ARGS ${look_alike_arguments})
-endforeach()
+                             EXPECTED usage_after_valid_option ARGS ${first} ${second})
+endfunction()
+tvkdma_for_each_case(look_alike_cases 3 tvkdma_add_look_alike_test)
 
 # With the WMI locator switched off both probes fail before the banner. The overlap with an
 # unknown RAM end offers nothing, even with -AutoUpdate.
