@@ -69,6 +69,13 @@ bool StartToolDirectly(BOOL inheritHandles, DWORD flags) {
   return WaitForSingleObject(process.get(), 10000) == WAIT_OBJECT_0;
 }
 
+// Line `index` of the tool's record, which must have `count` lines.
+std::string RecordLine(const StandinEnvironment& tool, std::size_t count, std::size_t index) {
+  const std::vector<std::string> record = tool.ReadRecord();
+  REQUIRE(record.size() == count);
+  return record[index];
+}
+
 }  // namespace
 
 TEST_CASE("the tool is given its command line character for character") {
@@ -89,9 +96,7 @@ TEST_CASE("the tool is given its command line character for character") {
     CAPTURE(c.ramSizeMb);
     StandinEnvironment tool(0, 0);
     CHECK(tvkdma::LaunchReconfiguration(c.dmaSizeMb, c.ramSizeMb));
-    const std::vector<std::string> record = tool.ReadRecord();
-    REQUIRE(record.size() == 3);
-    CHECK(record[0] == c.commandLine);
+    CHECK(RecordLine(tool, 3, 0) == c.commandLine);
   }
   CHECK(std::string(cases[3].commandLine).size() == 75);
 }
@@ -105,26 +110,18 @@ TEST_CASE("the tool starts in the caller's current directory") {
 
   StandinEnvironment tool(0, 0);
   REQUIRE(tvkdma::LaunchReconfiguration(128, 3456));
-  const std::vector<std::string> record = tool.ReadRecord();
-  REQUIRE(record.size() == 3);
-  CHECK(record[2] == tvkdma_test::ToUtf8(tvkdma_test::CurrentDirectory()));
+  CHECK(RecordLine(tool, 3, 2) == tvkdma_test::ToUtf8(tvkdma_test::CurrentDirectory()));
 }
 
 // Run with a terminal as standard input: only then does Wine give a child a console window.
 TEST_CASE("the tool gets no console window" * doctest::test_suite("console")) {
   REQUIRE(GetConsoleWindow() != nullptr);
   StandinEnvironment tool(0, 0);
-  {
-    // The same start without CREATE_NO_WINDOW shows that the check can tell the two apart.
-    REQUIRE(StartToolDirectly(FALSE, 0));
-    const std::vector<std::string> record = tool.ReadRecord();
-    REQUIRE(record.size() == 3);
-    REQUIRE(record[1] == "console");
-  }
+  // The same start without CREATE_NO_WINDOW shows that the check can tell the two apart.
+  REQUIRE(StartToolDirectly(FALSE, 0));
+  REQUIRE(RecordLine(tool, 3, 1) == "console");
   REQUIRE(tvkdma::LaunchReconfiguration(128, 3456));
-  const std::vector<std::string> record = tool.ReadRecord();
-  REQUIRE(record.size() == 3);
-  CHECK(record[1] == "no console");
+  CHECK(RecordLine(tool, 3, 1) == "no console");
 }
 
 TEST_CASE("the tool inherits none of the caller's handles") {
@@ -141,17 +138,11 @@ TEST_CASE("the tool inherits none of the caller's handles") {
 
   StandinEnvironment tool(0, 0);
   tool.OfferSection(section.get());
-  {
-    // The same start with the handles inherited shows that the check can tell the two apart.
-    REQUIRE(StartToolDirectly(TRUE, CREATE_NO_WINDOW));
-    const std::vector<std::string> record = tool.ReadRecord();
-    REQUIRE(record.size() == 4);
-    REQUIRE(record[3] == "section inherited");
-  }
+  // The same start with the handles inherited shows that the check can tell the two apart.
+  REQUIRE(StartToolDirectly(TRUE, CREATE_NO_WINDOW));
+  REQUIRE(RecordLine(tool, 4, 3) == "section inherited");
   REQUIRE(tvkdma::LaunchReconfiguration(128, 3456));
-  const std::vector<std::string> record = tool.ReadRecord();
-  REQUIRE(record.size() == 4);
-  CHECK(record[3] == "section not inherited");
+  CHECK(RecordLine(tool, 4, 3) == "section not inherited");
 }
 
 TEST_CASE("an absent tool gives false at once") {
