@@ -17,6 +17,11 @@ tvkdma_add_end_to_end_test(NAME ram_map_resource_inside_ram_both_options VERSION
 tvkdma_add_end_to_end_test(NAME ram_map_resource_inside_ram_answer_y VERSION winxp
                            REG layout_top_of_usable_memory WMI_FIXTURE one_gb_resource_at_800mb
                            MEMORY_MAP laptop STDIN y TOOL NO_TOOL_RUN)
+# The same RAM in a large memory descriptor, among descriptors of other types.
+tvkdma_add_end_to_end_test(NAME ram_map_large_descriptor_resource_inside_ram_auto_update VERSION winxp
+                           REG layout_top_of_usable_memory WMI_FIXTURE one_gb_resource_at_800mb
+                           MEMORY_MAP laptop_large_descriptors TOOL NO_TOOL_RUN
+                           EXPECTED ram_map_resource_inside_ram ARGS -AutoUpdate)
 
 # The same laptop without a map, with a malformed one and with one of another type: the range at
 # 800 MB is the PCI start, as ever, and the update to 800 MB is applied.

@@ -17,11 +17,13 @@
 // standard error.
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "physical_memory_map_key_win.h"
 #include "resource_list_bytes.h"
@@ -35,43 +37,67 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-bool Hex(std::istringstream& words, std::uint64_t& value) { return static_cast<bool>(words >> std::hex >> value); }
-bool Decimal(std::istringstream& words, std::uint64_t& value) {
-  return static_cast<bool>(words >> std::dec >> value);
+// The words of a line, up to a #. (Plain C parsing: the clang build's C++ streams are not
+// to be relied on with the mingw runtime.)
+std::vector<std::string> Words(const char* line) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char* at = line;; ++at) {
+    const char c = *at;
+    if (c == '\0' || c == '#' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+      if (c == '\0' || c == '#') return words;
+    } else {
+      word.push_back(c);
+    }
+  }
+}
+
+bool Number(const std::string& word, int base, std::uint64_t& value) {
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtoull(word.c_str(), &end, base);
+  return !word.empty() && *end == '\0' && errno == 0;
 }
 
 // One directive into `list` (made by the first "list"); false when the line is not one.
-bool Apply(const std::string& line, std::unique_ptr<ResourceListBytes>& list, DWORD& type) {
-  std::istringstream words(line.substr(0, line.find('#')));
-  std::string directive;
-  if (!(words >> directive)) return true;
-  std::uint64_t a = 0, b = 0, c = 0, d = 0;
-  bool ok = false;
-  if (directive == "type") {
-    ok = Decimal(words, a);
-    type = static_cast<DWORD>(a);
-  } else if (directive == "list") {
-    ok = list == nullptr && Decimal(words, a);
-    if (ok) list = std::make_unique<ResourceListBytes>(static_cast<std::uint32_t>(a));
-  } else if (list == nullptr) {
-    ok = false;
-  } else if (directive == "full") {
-    ok = Decimal(words, a);
-    if (ok) list->Full(static_cast<std::uint32_t>(a));
-  } else if (directive == "memory") {
-    ok = Hex(words, a) && Hex(words, b);
-    if (ok) list->Memory(a, static_cast<std::uint32_t>(b));
-  } else if (directive == "partial") {
-    ok = Decimal(words, a) && Hex(words, b) && Hex(words, c) && Hex(words, d);
-    if (ok) {
-      list->Partial(static_cast<unsigned char>(a), static_cast<std::uint16_t>(b), c, static_cast<std::uint32_t>(d));
-    }
-  } else if (directive == "bytes") {
-    ok = Decimal(words, a) && Hex(words, b);
-    if (ok) list->Bytes(static_cast<std::size_t>(a), static_cast<unsigned char>(b));
+bool Apply(const char* line, std::unique_ptr<ResourceListBytes>& list, DWORD& type) {
+  const std::vector<std::string> words = Words(line);
+  if (words.empty()) return true;
+  const std::string& directive = words[0];
+  // Each directive's operands: 'd' decimal, 'x' hexadecimal.
+  const char* operands = directive == "type" || directive == "list" || directive == "full" ? "d"
+                         : directive == "memory"                                          ? "xx"
+                         : directive == "partial"                                         ? "dxxx"
+                         : directive == "bytes"                                           ? "dx"
+                                                                                          : nullptr;
+  if (operands == nullptr || words.size() != 1 + std::string(operands).size()) return false;
+  std::uint64_t v[4] = {0, 0, 0, 0};
+  for (std::size_t i = 0; operands[i] != '\0'; ++i) {
+    if (!Number(words[i + 1], operands[i] == 'd' ? 10 : 16, v[i])) return false;
   }
-  std::string rest;
-  return ok && !(words >> rest);
+  if (directive == "type") {
+    type = static_cast<DWORD>(v[0]);
+    return true;
+  }
+  if (directive == "list") {
+    if (list != nullptr) return false;
+    list = std::make_unique<ResourceListBytes>(static_cast<std::uint32_t>(v[0]));
+    return true;
+  }
+  if (list == nullptr) return false;
+  if (directive == "full") {
+    list->Full(static_cast<std::uint32_t>(v[0]));
+  } else if (directive == "memory") {
+    list->Memory(v[0], static_cast<std::uint32_t>(v[1]));
+  } else if (directive == "partial") {
+    list->Partial(static_cast<unsigned char>(v[0]), static_cast<std::uint16_t>(v[1]), v[2],
+                  static_cast<std::uint32_t>(v[3]));
+  } else {
+    list->Bytes(static_cast<std::size_t>(v[0]), static_cast<unsigned char>(v[1]));
+  }
+  return true;
 }
 
 }  // namespace
