@@ -63,9 +63,11 @@ bool MemoryLength(unsigned char type, std::uint32_t flags, std::uint32_t field, 
 // - a device-specific descriptor is not the last of its list (what follows it is ambiguous);
 // - a large memory descriptor carries none or more than one of the three size flags;
 // - a run passes 2^64 (start + length > 2^64);
-// - it lists more memory runs than the set holds.
+// - it lists more memory runs than the set holds;
+// - bytes follow the last full descriptor: the value is not laid out as read here (64-bit
+//   Windows, say, writes descriptors of 20 bytes, whose fields would be read askew).
 // Every other descriptor type is skipped, taking its 16 bytes. A run of length 0 holds nothing
-// and is left out. Bytes after the last full descriptor are not looked at.
+// and is left out.
 bool ReadMap(const unsigned char* bytes, std::size_t size, MemoryRuns& runs) {
   if (size < kListHeaderBytes) return false;
   const std::uint32_t fullCount = Load32(bytes);
@@ -98,7 +100,7 @@ bool ReadMap(const unsigned char* bytes, std::size_t size, MemoryRuns& runs) {
       runs.runs[runs.count++] = MemoryRun{start, length};
     }
   }
-  return true;
+  return at == size;
 }
 
 }  // namespace

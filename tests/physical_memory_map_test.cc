@@ -164,7 +164,10 @@ TEST_CASE("the memory runs of a resource list, and every way it can be malformed
       {"zero runs: an empty partial list", ResourceListBytes(1).Full(0).bytes(), {}},
       {"a run of length 0 is left out",
        ResourceListBytes(1).Full(2).Memory(0x200000, 0).Memory(0x100000, 0x1000).bytes(), {{0x100000, 0x1000}}},
-      {"bytes after the last full descriptor are not looked at", Laptop().Bytes(5, 0xFF).bytes(), kLaptopRuns},
+      {"bytes after the last full descriptor: malformed", Laptop().Bytes(1).bytes(), {}},
+      {"the layout of 64-bit Windows, 20-byte descriptors: malformed",
+       ResourceListBytes(1).Full(2).Memory(0x1000, 0x9E000).Bytes(4).Memory(0x100000, 0x3F570000).Bytes(4).bytes(),
+       {}},
   };
   for (const Case& c : cases) {
     CAPTURE(c.name);

@@ -30,12 +30,13 @@ std::vector<unsigned char> LaptopMap() {
 }
 const Runs kLaptopRuns = {{0x1000, 0x9E000}, {0x100000, 0x3F570000}};
 
-// One list of `runs` memory runs, 1 MB apart, then `extra` bytes that are not looked at.
-std::vector<unsigned char> MapOfSize(std::uint32_t runs, std::size_t extra) {
+// One list of `runs` memory runs, 1 MB apart, ended by a device-specific descriptor with
+// `data` bytes of data: 4 + 16 + (runs + 1) * 16 + data bytes.
+std::vector<unsigned char> MapOfSize(std::uint32_t runs, std::uint32_t data) {
   ResourceListBytes list(1);
-  list.Full(runs);
+  list.Full(runs + 1);
   for (std::uint32_t i = 0; i < runs; ++i) list.Memory(std::uint64_t{i + 1} << 20, 0x1000);
-  return list.Bytes(extra).bytes();
+  return list.Partial(tvkdma::testing::kResourceTypeDeviceSpecific, 0, data, 0).Bytes(data).bytes();
 }
 
 Runs ReadRuns() {
@@ -72,10 +73,10 @@ TEST_SUITE("reader") {
       Runs expected;
     };
     const std::vector<unsigned char> laptop = LaptopMap();
-    // 4 + 16 + 254 * 16 = 4084 bytes; 12 more fill the reader's 4 KB.
-    const Runs runs254 = [] {
+    // 4 + 16 + 254 * 16 = 4084 bytes; 12 bytes of data fill the reader's 4 KB.
+    const Runs runs253 = [] {
       Runs runs;
-      for (std::uint32_t i = 0; i < 254; ++i) runs.emplace_back(std::uint64_t{i + 1} << 20, 0x1000);
+      for (std::uint32_t i = 0; i < 253; ++i) runs.emplace_back(std::uint64_t{i + 1} << 20, 0x1000);
       return runs;
     }();
     const Case cases[] = {
@@ -83,8 +84,8 @@ TEST_SUITE("reader") {
         {"the laptop's map", true, REG_RESOURCE_LIST, laptop, kLaptopRuns},
         {"the same bytes as REG_BINARY", true, REG_BINARY, laptop, {}},
         {"the same bytes as REG_FULL_RESOURCE_DESCRIPTOR", true, 9, laptop, {}},
-        {"exactly 4096 bytes", true, REG_RESOURCE_LIST, MapOfSize(254, 12), runs254},
-        {"4097 bytes: longer than the buffer", true, REG_RESOURCE_LIST, MapOfSize(254, 13), {}},
+        {"exactly 4096 bytes", true, REG_RESOURCE_LIST, MapOfSize(253, 12), runs253},
+        {"4097 bytes: longer than the buffer", true, REG_RESOURCE_LIST, MapOfSize(253, 13), {}},
         {"a count that overruns the value", true, REG_RESOURCE_LIST,
          ResourceListBytes(1).Full(3).Memory(0x1000, 0x9E000).Memory(0x100000, 0x3F570000).bytes(), {}},
         {"an empty value", true, REG_RESOURCE_LIST, {}, {}},
