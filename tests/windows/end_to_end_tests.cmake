@@ -6,12 +6,15 @@ include("${CMAKE_CURRENT_LIST_DIR}/fixtures/registry/RegistryFixtures.cmake")
 set(tvkdma_e2e_dir "${CMAKE_CURRENT_LIST_DIR}/end_to_end")
 
 # tvkdma_add_end_to_end_test(NAME name VERSION winxp|win7 [REG fixture] [STDIN input]
-#   [WMI_FIXTURE file [OUTPUT_AT_PAUSE] | WMI_DISABLED] [TOOL] [TOOL_COMMAND line | NO_TOOL_RUN]
+#   [WMI_FIXTURE file [OUTPUT_AT_PAUSE] | WMI_DISABLED] [MEMORY_MAP file]
+#   [TOOL] [TOOL_COMMAND line | NO_TOOL_RUN]
 #   [EXPECTED name] [GUIDE paragraph [GUIDE_COMMAND paragraph] [GUIDE_ANSWER text]
 #   [GUIDE_UNDO paragraph]] [ARGS args...])
 # Expects end_to_end/expected/<name>.txt, or the one that EXPECTED names. STDIN names a file in
 # end_to_end/input (default empty), WMI_FIXTURE one in end_to_end/wmi; without either WMI option
-# Wine's own WMI answers. TOOL puts the stand-in management tool beside the checker.
+# Wine's own WMI answers. MEMORY_MAP names a description in end_to_end/memory_map of the
+# physical memory map that Windows keeps in the registry, put there before the run (without it
+# the prefix has none, as Wine). TOOL puts the stand-in management tool beside the checker.
 # OUTPUT_AT_PAUSE: the fixture pauses the double, and the output so far must then be
 # end_to_end/expected/<name>.at_pause.txt.
 # GUIDE: the guide for the field prints this run in the code block after its paragraph that
@@ -19,7 +22,7 @@ set(tvkdma_e2e_dir "${CMAKE_CURRENT_LIST_DIR}/end_to_end")
 # GUIDE_UNDO the one before the command that sets the area of the run's report back;
 # GUIDE_ANSWER is what the user typed at the question.
 function(tvkdma_add_end_to_end_test)
-  cmake_parse_arguments(ARG "WMI_DISABLED;TOOL;NO_TOOL_RUN;OUTPUT_AT_PAUSE" "NAME;VERSION;REG;STDIN;WMI_FIXTURE;TOOL_COMMAND;EXPECTED;GUIDE;GUIDE_COMMAND;GUIDE_ANSWER;GUIDE_UNDO"
+  cmake_parse_arguments(ARG "WMI_DISABLED;TOOL;NO_TOOL_RUN;OUTPUT_AT_PAUSE" "NAME;VERSION;REG;STDIN;WMI_FIXTURE;MEMORY_MAP;TOOL_COMMAND;EXPECTED;GUIDE;GUIDE_COMMAND;GUIDE_ANSWER;GUIDE_UNDO"
                         "ARGS" ${ARGN})
   set(test_name end_to_end_${ARG_NAME})
   if(NOT ARG_STDIN)
@@ -58,6 +61,10 @@ function(tvkdma_add_end_to_end_test)
     if(ARG_OUTPUT_AT_PAUSE)
       list(APPEND options --output-at-pause "${tvkdma_e2e_dir}/expected/${ARG_NAME}.at_pause.txt")
     endif()
+  endif()
+  if(ARG_MEMORY_MAP)
+    list(APPEND options --memory-map "$<TARGET_FILE:set_physical_memory_map>"
+         "${tvkdma_e2e_dir}/memory_map/${ARG_MEMORY_MAP}.txt")
   endif()
   if(ARG_TOOL)
     list(APPEND options --tool "$<TARGET_FILE:hwcontrol_standin>")
