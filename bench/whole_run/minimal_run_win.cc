@@ -1,6 +1,8 @@
 // The baseline for the whole-run benchmark: the same platform calls as the checker's probes,
 // in the same order, with nothing around them but the owners that give each resource back,
-// and the five numbers written once.
+// and the five numbers written once. The PCI probe's read of the physical memory map is made
+// as well, into a buffer of the same size; its runs are not applied (the benchmark's device
+// ranges lie above the RAM, so the result is the same).
 #include <windows.h>
 #include <wbemidl.h>
 
@@ -83,6 +85,21 @@ unsigned long long ReadValue(const wchar_t* name) {
          static_cast<unsigned long long>(data[3]) << 24;
 }
 
+// The registry calls of the PCI probe's map reader: open, query into 4 KB, close.
+unsigned long ReadPhysicalMemoryMap() {
+  BYTE data[4096];
+  DWORD size = sizeof data;
+  DWORD type = REG_NONE;
+  tvkdma::ScopedHkey key;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\RESOURCEMAP\\System Resources\\Physical Memory", 0, KEY_READ,
+                    key.receive()) != ERROR_SUCCESS) {
+    return 0;
+  }
+  const bool read = RegQueryValueExW(key.get(), L".Translated", nullptr, &type, data, &size) == ERROR_SUCCESS &&
+                    type == REG_RESOURCE_LIST;
+  return read ? size : 0;
+}
+
 }  // namespace
 
 int main() {
@@ -90,6 +107,7 @@ int main() {
   ZeroMemory(&version, sizeof version);
   version.dwOSVersionInfoSize = sizeof version;
   GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&version));
+  const unsigned long mapBytes = ReadPhysicalMemoryMap();
   const unsigned long long pci = Query(L"SELECT * FROM Win32_DeviceMemoryAddress", Rule::Minimum);
   const unsigned long long start = ReadValue(L"HighMemoryAreaReservedStart");
   const unsigned long long size = ReadValue(L"HighMemoryAreaReservedSize");
@@ -98,6 +116,6 @@ int main() {
   for (const unsigned long long value : {pci, start, size, installed}) {
     std::printf(" %08lX%08lX", static_cast<unsigned long>(value >> 32), static_cast<unsigned long>(value));
   }
-  std::printf("\n");
+  std::printf(" %lu\n", mapBytes);
   return 0;
 }
