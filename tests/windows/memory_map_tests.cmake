@@ -1,6 +1,7 @@
 # The physical memory map that Windows keeps in the registry, under Wine: the reader and the PCI
 # probe with a map that each case puts into the prefix, and the fixture program that puts one
 # there for the end-to-end tests (tvkdma_add_end_to_end_test's MEMORY_MAP).
+include("${CMAKE_CURRENT_LIST_DIR}/wmi_double/WmiDouble.cmake")
 set(tvkdma_memory_map_dir "${CMAKE_CURRENT_LIST_DIR}/memory_map")
 
 add_library(memory_map_key STATIC "${tvkdma_memory_map_dir}/physical_memory_map_key_win.cc")
