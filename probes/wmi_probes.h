@@ -8,7 +8,8 @@
 
 namespace tvkdma {
 
-// The lowest device memory range starting above 16 MB; all ones when there is none.
+// The lowest device memory range starting above 16 MB and not inside the RAM that Windows lists
+// in its registry (see physical_memory_map_reader.h); all ones when there is none.
 // On failure writes one line to `out`, flushed, and gives 1.
 std::uint64_t QueryPciSpaceStart(TextOutput& out);
 

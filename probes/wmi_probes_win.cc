@@ -4,14 +4,14 @@
 
 #include "checker/memory_layout.h"
 #include "checker/wording.h"
+#include "memory_map/physical_memory_map.h"
 #include "owners/com_ptr_win.h"
 #include "owners/scoped_bstr_win.h"
 #include "owners/scoped_variant_win.h"
+#include "probes/physical_memory_map_reader.h"
 
 namespace tvkdma {
 namespace {
-
-const std::uint64_t kSixteenMegabytes = 16777216;
 
 // The status of a running sum that would pass 2^64 - 1: ERROR_ARITHMETIC_OVERFLOW as an HRESULT.
 const HRESULT kSumOverflow = static_cast<HRESULT>(0x80070216UL);
@@ -30,19 +30,20 @@ HRESULT ReadAsUint64(IWbemClassObject* instance, const wchar_t* property, Scoped
 // Memory types 3 to 16 and 18 are not installed memory of their own.
 bool IsCountedMemoryType(std::uint32_t type) { return type < 3 || (type > 16 && type != 18); }
 
-// A range whose start cannot be read might be the lowest one, so it fails the probe.
-HRESULT KeepLowestStartAbove16Mb(IWbemClassObject* instance, std::uint64_t& minimum) {
+// A range whose start cannot be read might be the lowest one, so it fails the probe. One that
+// starts inside the RAM Windows uses is no PCI start.
+HRESULT KeepLowestPciSpaceStart(IWbemClassObject* instance, const MemoryRuns& ramRuns, std::uint64_t& minimum) {
   ScopedVariant start;
   ScopedVariant converted;
   std::uint64_t value = 0;
   const HRESULT status = ReadAsUint64(instance, L"StartingAddress", start, converted, value);
   if (FAILED(status)) return status;
-  if (value > kSixteenMegabytes && value < minimum) minimum = value;
+  if (value < minimum && CountsAsPciSpaceStart(value, ramRuns)) minimum = value;
   return S_OK;
 }
 
 // Only a counted module needs its capacity: one that is not counted never fails the probe.
-HRESULT AddCountedCapacity(IWbemClassObject* instance, std::uint64_t& sum) {
+HRESULT AddCountedCapacity(IWbemClassObject* instance, const MemoryRuns& /*ramRuns*/, std::uint64_t& sum) {
   ScopedVariant capacity;
   ScopedVariant converted;
   ScopedVariant memoryType;
@@ -59,8 +60,10 @@ HRESULT AddCountedCapacity(IWbemClassObject* instance, std::uint64_t& sum) {
 }
 
 // The frame both probes share: open, query, walk the instances one by one, close.
+// The rule is given the RAM runs of the map; only the PCI probe's rule looks at them.
 std::uint64_t RunQuery(TextOutput& out, const ComStartup& startup, const wchar_t* query, std::uint64_t initial,
-                       HRESULT (*rule)(IWbemClassObject*, std::uint64_t&)) {
+                       HRESULT (*rule)(IWbemClassObject*, const MemoryRuns&, std::uint64_t&),
+                       const MemoryRuns& ramRuns) {
   WmiConnection connection(startup);
   if (!connection.Open(out)) return kWmiProbeFailed;
 
@@ -88,7 +91,7 @@ std::uint64_t RunQuery(TextOutput& out, const ComStartup& startup, const wchar_t
     if (SUCCEEDED(status) && returned == 0) break;
     // A success that claims an instance and hands back none is no result either.
     if (SUCCEEDED(status) && instance.get() == nullptr) status = E_POINTER;
-    if (SUCCEEDED(status)) status = rule(instance.get(), result);
+    if (SUCCEEDED(status)) status = rule(instance.get(), ramRuns, result);
     if (FAILED(status)) {
       // A result that was only partly read is no result: the walk and its reads report here.
       WriteFailureLine(out, wording::kReadFailed, status);
@@ -100,12 +103,20 @@ std::uint64_t RunQuery(TextOutput& out, const ComStartup& startup, const wchar_t
 
 }  // namespace
 
-std::uint64_t QueryPciSpaceStart(TextOutput& out, const ComStartup& startup) {
-  return RunQuery(out, startup, L"SELECT * FROM Win32_DeviceMemoryAddress", kNoPciSpace, KeepLowestStartAbove16Mb);
+std::uint64_t QueryPciSpaceStart(TextOutput& out, const ComStartup& startup, const MemoryRuns& ramRuns) {
+  return RunQuery(out, startup, L"SELECT * FROM Win32_DeviceMemoryAddress", kNoPciSpace, KeepLowestPciSpaceStart,
+                  ramRuns);
 }
 
 std::uint64_t QueryInstalledMemory(TextOutput& out, const ComStartup& startup) {
-  return RunQuery(out, startup, L"SELECT * FROM Win32_PhysicalMemory", 0, AddCountedCapacity);
+  MemoryRuns none;  // only its count is set: the memory rule reads no runs
+  return RunQuery(out, startup, L"SELECT * FROM Win32_PhysicalMemory", 0, AddCountedCapacity, none);
+}
+
+// The map is read before the connection opens: a registry read, silent whatever comes of it.
+std::uint64_t QueryPciSpaceStart(TextOutput& out, const ComStartup& startup) {
+  const MemoryRuns ramRuns = ReadPhysicalMemoryRuns();
+  return QueryPciSpaceStart(out, startup, ramRuns);
 }
 
 std::uint64_t QueryPciSpaceStart(TextOutput& out) { return QueryPciSpaceStart(out, PlatformComStartup()); }

@@ -5,12 +5,15 @@
 #include <cstdint>
 
 #include "checker/text_io.h"
+#include "memory_map/physical_memory_map.h"
 #include "probes/wmi_connection_win.h"
 #include "probes/wmi_probes.h"
 
 namespace tvkdma {
 
 std::uint64_t QueryPciSpaceStart(TextOutput& out, const ComStartup& startup);
+// With the RAM runs given instead of read from the registry.
+std::uint64_t QueryPciSpaceStart(TextOutput& out, const ComStartup& startup, const MemoryRuns& ramRuns);
 std::uint64_t QueryInstalledMemory(TextOutput& out, const ComStartup& startup);
 
 }  // namespace tvkdma

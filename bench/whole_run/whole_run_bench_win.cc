@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/bench_timing_win.h"
+#include "owners/scoped_handle_win.h"
 
 namespace {
 
@@ -20,30 +21,30 @@ constexpr int kRounds = 31;
 // Runs `program` with standard input and output on NUL, waits for it and gives the seconds.
 bool RunOnce(const wchar_t* program, double& seconds) {
   SECURITY_ATTRIBUTES inheritable = {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                           OPEN_EXISTING, 0, nullptr);
-  if (nul == INVALID_HANDLE_VALUE) return false;
+  const HANDLE opened = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    &inheritable, OPEN_EXISTING, 0, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return false;
+  const tvkdma::ScopedHandle nul(opened);
   STARTUPINFOW startup;
   ZeroMemory(&startup, sizeof startup);
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = nul;
-  startup.hStdOutput = nul;
-  startup.hStdError = nul;
+  startup.hStdInput = nul.get();
+  startup.hStdOutput = nul.get();
+  startup.hStdError = nul.get();
   PROCESS_INFORMATION created;
   ZeroMemory(&created, sizeof created);
   std::wstring commandLine = program;
   const double start = Now();
-  const BOOL started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                      &startup, &created);
-  if (started != FALSE) {
-    WaitForSingleObject(created.hProcess, INFINITE);
-    seconds = Now() - start;
-    CloseHandle(created.hThread);
-    CloseHandle(created.hProcess);
+  if (CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &created) ==
+      FALSE) {
+    return false;
   }
-  CloseHandle(nul);
-  return started != FALSE;
+  const tvkdma::ScopedHandle process(created.hProcess);
+  const tvkdma::ScopedHandle thread(created.hThread);
+  WaitForSingleObject(process.get(), INFINITE);
+  seconds = Now() - start;
+  return true;
 }
 
 // The sample layout's WMI side: 4 GB in two modules, the PCI space at D0000000.

@@ -1,6 +1,7 @@
-// The registry and version probes against the real registry of a Wine prefix. Each run is
-// given the prefix's fixture by name (TVKDMA_REGISTRY_CASE) and the major version that the
-// prefix is set to (TVKDMA_EXPECTED_OS_MAJOR).
+// The registry and version probes against the real registry of a Wine prefix. A registry run
+// is told what its fixture wrote and what the probe must read from it (see
+// fixtures/registry/RegistryFixtures.cmake); a version run, the major version that the prefix
+// is set to report.
 #define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
 #include <doctest/doctest.h>
 #include <windows.h>
@@ -10,62 +11,78 @@
 #include <string>
 #include <vector>
 
-#include "checker/memory_layout.h"
+#include "owners/scoped_hkey_win.h"
 #include "probes/driver_parameters.h"
 #include "probes/os_version.h"
-#include "owners/scoped_hkey_win.h"
 
 namespace {
 
 constexpr wchar_t kParametersKey[] = L"SYSTEM\\CurrentControlSet\\Services\\TvkDma0\\Parameters";
 
-// What the fixture put into the registry for one value, as the registry stores it.
+// One value as the registry stores it.
 struct StoredValue {
   bool present;
   DWORD type;
   std::vector<BYTE> bytes;
 };
 
-struct RegistryCase {
-  const char* name;  // also the fixture's file name
-  bool keyPresent;
-  StoredValue start;
-  StoredValue size;
-  std::uint64_t expectedStart;
-  std::uint64_t expectedSize;
-};
-
 const StoredValue kAbsent = {false, REG_NONE, {}};
 
-const RegistryCase kCases[] = {
-    {"key_absent", false, kAbsent, kAbsent, 0, 0},
-    {"values_absent", true, kAbsent, kAbsent, 0, 0},
-    // All 32 bits set widen to 4294967295, never to 2^64 - 1.
-    {"dword_all_ones", true, {true, REG_DWORD, {0xFF, 0xFF, 0xFF, 0xFF}}, {true, REG_DWORD, {0, 0, 0, 4}},
-     4294967295u, 0x04000000},
-    // The string "7" with its terminator is 4 bytes: 0x37 0 0 0. The type is never looked at.
-    {"string_seven", true, {true, REG_SZ, {0x37, 0, 0, 0}}, {true, REG_DWORD, {1, 0, 0, 0}}, 55, 1},
-    // Fewer than 4 bytes fill the low-order end only.
-    {"binary_two_bytes", true, {true, REG_BINARY, {0x34, 0x12}}, {true, REG_BINARY, {0xFF, 0xFF}}, 0x1234, 0xFFFF},
-    // Too long for the buffer: the query reports that, and Wine leaves the zeroed buffer as it was.
-    {"longer_than_four_bytes", true, {true, REG_BINARY, {1, 2, 3, 4, 5}},
-     {true, REG_QWORD, {0, 0, 0, 4, 0, 0, 0, 0}}, 0, 0},
-    // A big-endian type still reads little-endian.
-    {"big_endian_type", true, {true, REG_DWORD_BIG_ENDIAN, {0, 0, 0, 1}}, {true, REG_DWORD, {0x10, 0, 0, 0}},
-     0x01000000, 0x10},
-    {"start_only", true, {true, REG_DWORD, {0, 0, 0, 0xCE}}, kAbsent, 0xCE000000u, 0},
-};
+bool EnvironmentSet(const char* name) { return std::getenv(name) != nullptr; }
 
 std::string EnvironmentValue(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? std::string(value) : std::string();
 }
 
-const RegistryCase* FindCase(const std::string& name) {
-  for (const RegistryCase& registryCase : kCases) {
-    if (name == registryCase.name) return &registryCase;
+std::uint64_t EnvironmentNumber(const char* name) {
+  const std::string text = EnvironmentValue(name);
+  REQUIRE_MESSAGE(!text.empty(), name, " is not set");
+  return std::strtoull(text.c_str(), nullptr, 0);
+}
+
+// "aa,bb,..." as bytes.
+std::vector<BYTE> HexList(const std::string& text) {
+  std::vector<BYTE> bytes;
+  for (std::size_t at = 0; at < text.size(); at += 3) {
+    bytes.push_back(static_cast<BYTE>(std::strtoul(text.substr(at, 2).c_str(), nullptr, 16)));
   }
-  return nullptr;
+  return bytes;
+}
+
+// A value's data as a .reg file of version 5 writes it, as the registry stores it after the
+// import: dword:<8 hex digits>, hex:<bytes>, hex(<type>):<bytes> or an ASCII "string", whose
+// UTF-16 form with its terminator is stored.
+StoredValue FromRegData(const std::string& data) {
+  if (data.compare(0, 6, "dword:") == 0) {
+    const unsigned long value = std::strtoul(data.c_str() + 6, nullptr, 16);
+    return {true, REG_DWORD,
+            {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
+             static_cast<BYTE>(value >> 24)}};
+  }
+  if (data.compare(0, 4, "hex:") == 0) return {true, REG_BINARY, HexList(data.substr(4))};
+  if (data.compare(0, 4, "hex(") == 0) {
+    const std::size_t colon = data.find("):");
+    REQUIRE(colon != std::string::npos);
+    const DWORD type = static_cast<DWORD>(std::strtoul(data.substr(4, colon - 4).c_str(), nullptr, 16));
+    return {true, type, HexList(data.substr(colon + 2))};
+  }
+  REQUIRE_MESSAGE(data.size() >= 2, "data neither dword, hex nor a string: ", data);
+  REQUIRE(data.front() == '"');
+  REQUIRE(data.back() == '"');
+  std::vector<BYTE> bytes;
+  for (std::size_t at = 1; at + 1 < data.size(); ++at) {
+    bytes.push_back(static_cast<BYTE>(data[at]));
+    bytes.push_back(0);
+  }
+  bytes.push_back(0);
+  bytes.push_back(0);
+  return {true, REG_SZ, bytes};
+}
+
+// What the fixture wrote for the value whose variable is `name`.
+StoredValue Written(const char* name) {
+  return EnvironmentSet(name) ? FromRegData(EnvironmentValue(name)) : kAbsent;
 }
 
 bool ParametersKeyPresent() {
@@ -107,31 +124,28 @@ void CheckStored(const wchar_t* valueName, const StoredValue& expected) {
 
 }  // namespace
 
-TEST_CASE("the driver's parameters read from the prefix's registry") {
-  const std::string caseName = EnvironmentValue("TVKDMA_REGISTRY_CASE");
-  INFO("registry case: ", caseName);
-  const RegistryCase* registryCase = FindCase(caseName);
-  REQUIRE(registryCase != nullptr);
-
-  SUBCASE("the fixture is in place") {
-    CHECK(ParametersKeyPresent() == registryCase->keyPresent);
-    {
-      INFO("HighMemoryAreaReservedStart");
-      CheckStored(tvkdma::kAreaStartValueName, registryCase->start);
+TEST_SUITE("registry") {
+  TEST_CASE("the driver's parameters read from the prefix's registry") {
+    SUBCASE("the fixture is in place") {
+      CHECK(ParametersKeyPresent() == (EnvironmentValue("TVKDMA_KEY_PRESENT") == "1"));
+      {
+        INFO("HighMemoryAreaReservedStart");
+        CheckStored(tvkdma::kAreaStartValueName, Written("TVKDMA_STORED_START"));
+      }
+      {
+        INFO("HighMemoryAreaReservedSize");
+        CheckStored(tvkdma::kAreaSizeValueName, Written("TVKDMA_STORED_SIZE"));
+      }
     }
-    {
-      INFO("HighMemoryAreaReservedSize");
-      CheckStored(tvkdma::kAreaSizeValueName, registryCase->size);
+    SUBCASE("each value reads as 32 bits, zero-extended") {
+      CHECK(tvkdma::ReadDriverParameter(tvkdma::kAreaStartValueName) == EnvironmentNumber("TVKDMA_EXPECTED_START"));
+      CHECK(tvkdma::ReadDriverParameter(tvkdma::kAreaSizeValueName) == EnvironmentNumber("TVKDMA_EXPECTED_SIZE"));
     }
-  }
-  SUBCASE("each value reads as 32 bits, zero-extended") {
-    CHECK(tvkdma::ReadDriverParameter(tvkdma::kAreaStartValueName) == registryCase->expectedStart);
-    CHECK(tvkdma::ReadDriverParameter(tvkdma::kAreaSizeValueName) == registryCase->expectedSize);
   }
 }
 
-TEST_CASE("the system's major version") {
-  const std::string expected = EnvironmentValue("TVKDMA_EXPECTED_OS_MAJOR");
-  REQUIRE_FALSE(expected.empty());
-  CHECK(tvkdma::QueryOsMajorVersion() == std::strtoul(expected.c_str(), nullptr, 10));
+TEST_SUITE("os_version") {
+  TEST_CASE("the system's major version") {
+    CHECK(tvkdma::QueryOsMajorVersion() == EnvironmentNumber("TVKDMA_EXPECTED_OS_MAJOR"));
+  }
 }

@@ -1,13 +1,5 @@
-# The reconfiguration launcher under Wine, and the stand-in management tool that the launcher's
-# tests and the end-to-end tests start in its place.
-
-# Built into a folder of its own: a hwcontrol.exe beside a test program would be found there
-# before the current directory is searched.
-add_executable(hwcontrol_standin "${CMAKE_CURRENT_LIST_DIR}/launcher/hwcontrol_standin_win.cc")
-set_target_properties(hwcontrol_standin PROPERTIES
-  OUTPUT_NAME hwcontrol
-  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/standin")
-target_include_directories(hwcontrol_standin PRIVATE "${PROJECT_SOURCE_DIR}")
+# The reconfiguration launcher under Wine, against the stand-in management tool.
+include("${CMAKE_CURRENT_LIST_DIR}/launcher/HwcontrolStandin.cmake")
 
 add_executable(launcher_tests
   "${CMAKE_CURRENT_LIST_DIR}/launcher/launcher_test_win.cc"

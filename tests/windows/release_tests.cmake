@@ -1,7 +1,9 @@
 # The release: each executable is stripped, carries the release's time stamp and keeps its
 # relocations and its DYNAMIC_BASE and NX_COMPAT flags, and two builds of the same source at
 # different paths give the same executables and zip. The image check is a host program from the
-# XP check's PE reader.
+# XP check's PE reader (xp_check_host_tool), which xp_check.cmake defines.
+include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/xp_check.cmake")
 xp_check_host_tool(release_image_check release_image_check.cc release_image_check)
 
 foreach(executable IN ITEMS TvkDmaMemoryChecker TvkDmaMemoryCheckerUnattended)
@@ -13,22 +15,20 @@ add_executable(release_image_probe_fixed_base "${CMAKE_CURRENT_LIST_DIR}/xp_chec
 target_link_options(release_image_probe_fixed_base PRIVATE
                     "-Wl,--disable-dynamicbase,--disable-nxcompat,--disable-reloc-section")
 set(release_image_rejections
-  "symbol_table|xp_check_probe_plain|symbol table of [1-9][0-9]* symbols at offset [1-9]"
-  "debug_section|xp_check_probe_plain|debug section /[0-9]+"
-  "time_stamp|xp_check_probe_plain|time stamp [0-9]+, expected ${TVKDMA_SOURCE_DATE_EPOCH}"
-  "no_dynamic_base|release_image_probe_fixed_base|no DYNAMIC_BASE flag"
-  "no_nx_compat|release_image_probe_fixed_base|no NX_COMPAT flag"
-  "no_base_relocations|release_image_probe_fixed_base|no base relocations"
+  # case                image                            reason, a regular expression
+  symbol_table          xp_check_probe_plain             "symbol table of [1-9][0-9]* symbols at offset [1-9]"
+  debug_section         xp_check_probe_plain             "debug section /[0-9]+"
+  time_stamp            xp_check_probe_plain             "time stamp [0-9]+, expected ${TVKDMA_SOURCE_DATE_EPOCH}"
+  no_dynamic_base       release_image_probe_fixed_base   "no DYNAMIC_BASE flag"
+  no_nx_compat          release_image_probe_fixed_base   "no NX_COMPAT flag"
+  no_base_relocations   release_image_probe_fixed_base   "no base relocations"
 )
-foreach(row IN LISTS release_image_rejections)
-  string(REPLACE "|" ";" row "${row}")
-  list(GET row 0 case)
-  list(GET row 1 image)
-  list(GET row 2 reason)
+function(release_image_add_rejection case image reason)
   add_test(NAME release_image_check_rejects_${case}
            COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/xp_check/expect_rejection.sh" "${reason}" --
                    "${release_image_check}" "$<TARGET_FILE:${image}>" ${TVKDMA_SOURCE_DATE_EPOCH})
-endforeach()
+endfunction()
+tvkdma_for_each_case(release_image_rejections 3 release_image_add_rejection)
 
 add_test(NAME reproducible_release
          COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/check_reproducible.sh" "${PROJECT_SOURCE_DIR}"

@@ -3,6 +3,10 @@
 # as in the checker's end-to-end tests (see unattended_program/run_case.sh for the directives).
 # The program, the checker and the stand-in tool are in C:\checker; the caller runs in C:\work
 # with TEMP set to C:\work\temp.
+# The end-to-end helpers bring the registry fixtures, the WMI double, the stand-in tool and
+# tvkdma_e2e_dir (its WMI fixtures); case_table.cmake the reader of the tables below.
+include("${CMAKE_CURRENT_LIST_DIR}/end_to_end/EndToEndTest.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
 set(tvkdma_unattended_dir "${CMAKE_CURRENT_LIST_DIR}/unattended_program")
 
 add_executable(file_holder "${tvkdma_unattended_dir}/file_holder_win.cc")
@@ -111,63 +115,69 @@ function(tvkdma_unattended_code name code version reg wmi arguments)
   tvkdma_add_unattended_case(NAME code_${name} CODE ${code} DIRECTIVES "${directives}" ARGUMENTS "${arguments}"
                              ${machine})
 endfunction()
-#                      name                            code  version registry fixture          WMI fixture             arguments
-tvkdma_unattended_code(optimal                         0     winxp   layout_optimal            four_gb_pci_d0000000    "")
-tvkdma_unattended_code(no_finding                      0     winxp   layout_overlap            -                       "")
-tvkdma_unattended_code(overlap_updated                 3010  winxp   layout_overlap            four_gb_pci_d0000000    "")
-tvkdma_unattended_code(beyond_installed_updated        3010  winxp   layout_exceeds_installed  one_gb_pci_e0000000     "")
-tvkdma_unattended_code(memory_wasted_updated           3010  winxp   layout_memory_wasted      four_gb_pci_d0000000    "-AutoUpdate")
-tvkdma_unattended_code(update_failed                   2     winxp   layout_overlap            four_gb_pci_d0000000    "")
-tvkdma_unattended_code(beyond_installed_update_failed  2     winxp   layout_exceeds_installed  one_gb_pci_e0000000     "")
-# 3: the empty input answers the question that -AutoUpdateOnlyIfOverlap alone leaves open, or
-# the settings cannot be computed.
-tvkdma_unattended_code(overlap_not_accepted            3     winxp   layout_overlap            four_gb_pci_d0000000    "-AutoUpdateOnlyIfOverlap")
-tvkdma_unattended_code(ends_at_pci_beyond_installed    3     winxp   layout_optimal            one_gb_pci_d0000000     "-AutoUpdateOnlyIfOverlap")
-tvkdma_unattended_code(area_does_not_fit               3     winxp   layout_area_too_large     four_gb_pci_d0000000    "")
-tvkdma_unattended_code(beyond_installed_cannot_compute 3     winxp   layout_exceeds_installed_area_too_large one_gb_pci_e0000000 "")
-# 4 also when -AutoUpdate offers settings that cannot be computed: the layout is not risky.
-tvkdma_unattended_code(memory_wasted                   4     winxp   layout_memory_wasted      four_gb_pci_d0000000    "")
-tvkdma_unattended_code(memory_wasted_above_4gb         4     winxp   layout_overlap            six_gb_pci_5gb          "-AutoUpdate")
-tvkdma_unattended_code(not_installed                   5     winxp   -                         -                       "")
-tvkdma_unattended_code(zero_size                       5     winxp   start_only                -                       "")
-tvkdma_unattended_code(not_installed_wmi_failed        5     winxp   -                         memory_probe_fails      "")
-tvkdma_unattended_code(wmi_query_failed                10    winxp   layout_overlap            memory_probe_fails      "")
-tvkdma_unattended_code(wmi_walk_breaks_off             10    winxp   layout_overlap            memory_walk_breaks_off  "-AutoUpdate")
-tvkdma_unattended_code(wmi_unavailable                 10    winxp   layout_overlap            disabled                "")
-tvkdma_unattended_code(unsupported_system              11    win7    layout_overlap            four_gb_pci_d0000000    "")
+set(unattended_code_cases
+  # name                          code  version registry fixture          WMI fixture             arguments
+  optimal                         0     winxp   layout_optimal            four_gb_pci_d0000000    ""
+  no_finding                      0     winxp   layout_overlap            -                       ""
+  overlap_updated                 3010  winxp   layout_overlap            four_gb_pci_d0000000    ""
+  beyond_installed_updated        3010  winxp   layout_exceeds_installed  one_gb_pci_e0000000     ""
+  memory_wasted_updated           3010  winxp   layout_memory_wasted      four_gb_pci_d0000000    "-AutoUpdate"
+  update_failed                   2     winxp   layout_overlap            four_gb_pci_d0000000    ""
+  beyond_installed_update_failed  2     winxp   layout_exceeds_installed  one_gb_pci_e0000000     ""
+  # 3: the empty input answers the question that -AutoUpdateOnlyIfOverlap alone leaves open, or
+  # the settings cannot be computed.
+  overlap_not_accepted            3     winxp   layout_overlap            four_gb_pci_d0000000    "-AutoUpdateOnlyIfOverlap"
+  ends_at_pci_beyond_installed    3     winxp   layout_optimal            one_gb_pci_d0000000     "-AutoUpdateOnlyIfOverlap"
+  area_does_not_fit               3     winxp   layout_area_too_large     four_gb_pci_d0000000    ""
+  beyond_installed_cannot_compute 3     winxp   layout_exceeds_installed_area_too_large one_gb_pci_e0000000 ""
+  # 4 also when -AutoUpdate offers settings that cannot be computed: the layout is not risky.
+  memory_wasted                   4     winxp   layout_memory_wasted      four_gb_pci_d0000000    ""
+  memory_wasted_above_4gb         4     winxp   layout_overlap            six_gb_pci_5gb          "-AutoUpdate"
+  not_installed                   5     winxp   -                         -                       ""
+  zero_size                       5     winxp   start_only                -                       ""
+  not_installed_wmi_failed        5     winxp   -                         memory_probe_fails      ""
+  wmi_query_failed                10    winxp   layout_overlap            memory_probe_fails      ""
+  wmi_walk_breaks_off             10    winxp   layout_overlap            memory_walk_breaks_off  "-AutoUpdate"
+  wmi_unavailable                 10    winxp   layout_overlap            disabled                ""
+  unsupported_system              11    win7    layout_overlap            four_gb_pci_d0000000    ""
+)
+tvkdma_for_each_case(unattended_code_cases 6 tvkdma_unattended_code)
 
 # 6: a command line not understood gives the usage text, and nothing runs, on a machine where
 # a run would apply an update. /? gives it with 0.
-# tvkdma_unattended_arguments(name code arguments [directives])
-function(tvkdma_unattended_arguments name code arguments)
+# tvkdma_unattended_arguments(name code arguments directives)
+function(tvkdma_unattended_arguments name code arguments more)
   set(directives "USAGE|TOOL no")
-  if(ARGC GREATER 3)
-    string(APPEND directives "|${ARGV3}")
+  if(NOT more STREQUAL "")
+    string(APPEND directives "|${more}")
   endif()
   tvkdma_add_unattended_case(NAME arguments_${name} CODE ${code} DIRECTIVES "${directives}" ARGUMENTS "${arguments}"
                              REG layout_overlap WMI four_gb_pci_d0000000)
 endfunction()
-#                           name                      code arguments, as the caller types them
-tvkdma_unattended_arguments(help                      0    [[/?]]  "VERDICT -")
-tvkdma_unattended_arguments(lower_case_option         6    [[-autoupdate]])
-tvkdma_unattended_arguments(look_alike_option         6    [[-AutoUpd{u}te]])
-tvkdma_unattended_arguments(empty_argument            6    [[""]])
-tvkdma_unattended_arguments(empty_argument_last       6    [[-AutoUpdate ""]])
-tvkdma_unattended_arguments(log_without_file          6    [[/log]])
-tvkdma_unattended_arguments(log_with_empty_file       6    [[/log ""]])
-tvkdma_unattended_arguments(log_given_twice           6    [[/log "C:\work\a.log" /LOG "C:\work\b.log"]])
-tvkdma_unattended_arguments(log_file_like_an_option   6    [[/log -AutoUpdateOnlyIfOverlap]])
-tvkdma_unattended_arguments(log_file_beginning_with_slash 6 [[/log "/x.log"]])
-# A caller's empty variable between /log and an option would otherwise name the log after it.
-tvkdma_unattended_arguments(log_file_an_empty_variable 6   [[/log %EMPTY_LOG% -AutoUpdateOnlyIfOverlap]])
-tvkdma_unattended_arguments(summary_without_folder    6    [[/summary]])
-tvkdma_unattended_arguments(summary_and_an_option     6    [[/summary "C:\work" -AutoUpdate]])
-tvkdma_unattended_arguments(help_and_an_option        6    [[/? -AutoUpdate]])
-# Any length: an argument too long to be an option is not one.
 string(REPEAT "-AutoUpdate" 400 long_argument)
-tvkdma_unattended_arguments(argument_of_4400_characters 6  "${long_argument}")
-# Quoted, cmd passes it on whole: one argument, not understood, and nothing runs it.
-tvkdma_unattended_arguments(quoted_command            6    [["-AutoUpdate&echo X>C:\work\x"]])
+set(unattended_arguments_cases
+  # name                            code arguments, as the caller types them          directives
+  help                              0    [[/?]]                                             "VERDICT -"
+  lower_case_option                 6    [[-autoupdate]]                                    ""
+  look_alike_option                 6    [[-AutoUpd{u}te]]                                  ""
+  empty_argument                    6    [[""]]                                             ""
+  empty_argument_last               6    [[-AutoUpdate ""]]                                 ""
+  log_without_file                  6    [[/log]]                                           ""
+  log_with_empty_file               6    [[/log ""]]                                        ""
+  log_given_twice                   6    [[/log "C:\work\a.log" /LOG "C:\work\b.log"]]      ""
+  log_file_like_an_option           6    [[/log -AutoUpdateOnlyIfOverlap]]                  ""
+  log_file_beginning_with_slash     6    [[/log "/x.log"]]                                  ""
+  # A caller's empty variable between /log and an option would otherwise name the log after it.
+  log_file_an_empty_variable        6    [[/log %EMPTY_LOG% -AutoUpdateOnlyIfOverlap]]      ""
+  summary_without_folder            6    [[/summary]]                                       ""
+  summary_and_an_option             6    [[/summary "C:\work" -AutoUpdate]]                 ""
+  help_and_an_option                6    [[/? -AutoUpdate]]                                 ""
+  # Any length: an argument too long to be an option is not one.
+  argument_of_4400_characters       6    "${long_argument}"                                 ""
+  # Quoted, cmd passes it on whole: one argument, not understood, and nothing runs it.
+  quoted_command                    6    [["-AutoUpdate&echo X>C:\work\x"]]                 ""
+)
+tvkdma_for_each_case(unattended_arguments_cases 4 tvkdma_unattended_arguments)
 
 # 8: a log that is refused, and every file stays as it was. The line before the verdict names
 # the log as the system resolved it (a device name becomes a path in \\.\) and says why.
@@ -188,52 +198,55 @@ set(empty_log [[EMPTY C:\work\check.log]])
 set(empty_tool [[EMPTY C:\checker\hwcontrol.exe]])
 set(checker_drive [[DRIVE d: ../drive_c/checker]])
 set(checker_share [[DRIVE unc/server/share ../../../drive_c/checker]])
-#                         name                       FILE as the caller types it                     what the machine holds  why
-tvkdma_unattended_refused(folder                     [["C:\work"]]                                   ""                      [[the log "C:\work" is a folder]])
-# The C runtime reads a backslash before a quote as a quote: the program is given C:\work".
-tvkdma_unattended_refused(folder_with_backslash      [["C:\work\"]]                                  ""                      [[the log "C:\work"" cannot be opened for writing]])
-tvkdma_unattended_refused(relative_folder            [[..]]                                          ""                      [[the log "C:\" is a folder]])
-tvkdma_unattended_refused(default_log_a_folder       -                                               [[MKDIR C:\work\temp\TvkDmaMemoryChecker.log]] [[the log "C:\work\temp\TvkDmaMemoryChecker.log" is a folder]])
-tvkdma_unattended_refused(nul                        [[NUL]]                                         ""                      [[the log "\\.\NUL" is not a plain file on a disk]])
-tvkdma_unattended_refused(con                        [[CON]]                                         ""                      [[the log "\\.\CON" is not a plain file on a disk]])
-tvkdma_unattended_refused(device_with_extension      [["C:\work\COM1.log"]]                          ""                      [[the log "\\.\COM1" is not a plain file on a disk]])
-tvkdma_unattended_refused(device_namespace           [["\\.\C:\work\check.log"]]                     "${empty_log}"          [[the log "\\.\C:\work\check.log" is not a plain file on a disk]])
-tvkdma_unattended_refused(win32_namespace            [["\\?\C:\work\check.log"]]                     "${empty_log}"          [[the log "\\?\C:\work\check.log" is not a plain file on a disk]])
-tvkdma_unattended_refused(win32_namespace_on_share   [["\\?\UNC\server\share\check.log"]]            [[DRIVE unc/server/share ../../../drive_c/work|EMPTY C:\work\check.log]] [[the log "\\?\UNC\server\share\check.log" is not a plain file on a disk]])
-tvkdma_unattended_refused(stream                     [["C:\work\check.log::$DATA"]]                  "${empty_log}"          [[the log "C:\work\check.log::$DATA" is not a plain file on a disk]])
-tvkdma_unattended_refused(stream_of_a_new_file       [[x::$DATA]]                                   ""                      [[the log "x::$DATA" is not a plain file on a disk]])
-tvkdma_unattended_refused(stream_of_the_checker      [["C:\checker\TvkDmaMemoryChecker.exe::$DATA"]] ""                      [[the log "C:\checker\TvkDmaMemoryChecker.exe::$DATA" is not a plain file on a disk]])
-# The files the run needs, under any of their names: the program itself (running, it cannot be
-# opened for writing), the checker and the tool beside it, also when the tool is an empty file,
-# which the rule for existing files alone would let the log replace.
-tvkdma_unattended_refused(the_program                [["C:\checker\TvkDmaMemoryCheckerUnattended.exe"]] ""                   [[the log "C:\checker\TvkDmaMemoryCheckerUnattended.exe" cannot be opened for writing]])
-tvkdma_unattended_refused(the_checker                [["C:\checker\TvkDmaMemoryChecker.exe"]]        ""                      [[the log "C:\checker\TvkDmaMemoryChecker.exe" is a file that this program needs]])
-tvkdma_unattended_refused(the_checker_by_short_name  [["C:\checker\TVKD~GK2.EXE"]]                   ""                      [[the log "C:\checker\TVKD~GK2.EXE" is a file that this program needs]])
-tvkdma_unattended_refused(the_checker_on_other_drive [["D:\TvkDmaMemoryChecker.exe"]]                "${checker_drive}"      [[the log "D:\TvkDmaMemoryChecker.exe" is a file that this program needs]])
-tvkdma_unattended_refused(the_checker_on_share       [["\\server\share\TvkDmaMemoryChecker.exe"]]    "${checker_share}"      [[the log "\\server\share\TvkDmaMemoryChecker.exe" is a file that this program needs]])
-tvkdma_unattended_refused(the_checker_through_link   [["C:\work\kit\TvkDmaMemoryChecker.exe"]]       [[LINK C:\work\kit C:\checker]] [[the log "C:\work\kit\TvkDmaMemoryChecker.exe" is a file that this program needs]])
-tvkdma_unattended_refused(the_tool                   [["C:\checker\hwcontrol.exe"]]                  ""                      [[the log "C:\checker\hwcontrol.exe" is a file that this program needs]])
-tvkdma_unattended_refused(empty_tool_on_other_drive  [["D:\hwcontrol.exe"]]                          "${empty_tool}|${checker_drive}" [[the log "D:\hwcontrol.exe" is a file that this program needs]])
-tvkdma_unattended_refused(empty_tool_on_share        [["\\server\share\hwcontrol.exe"]]           "${empty_tool}|${checker_share}" [[the log "\\server\share\hwcontrol.exe" is a file that this program needs]])
-tvkdma_unattended_refused(empty_tool_by_short_name   [["C:\checker\HWCO~43V.EXE"]]                   "${empty_tool}"         [[the log "C:\checker\HWCO~43V.EXE" is a file that this program needs]])
-tvkdma_unattended_refused(empty_tool_through_link    [["C:\work\check.log"]]                         [[EMPTY C:\checker\hwcontrol.exe|LINK C:\work\check.log C:\checker\hwcontrol.exe]] [[the log "C:\work\check.log" is a file that this program needs]])
-tvkdma_unattended_refused(empty_tool_found_by_search [["C:\windows\hwcontrol.exe"]]                  [[REMOVE C:\checker\hwcontrol.exe|EMPTY C:\windows\hwcontrol.exe]] [[the log "C:\windows\hwcontrol.exe" is a file that this program needs]])
-# An existing file that is not empty and does not begin with a header line of this program.
-tvkdma_unattended_refused(a_program                  [["C:\work\setup.exe"]]                         [[PLANT C:\work\setup.exe]] [[the log "C:\work\setup.exe" exists and is not a log of this program]])
-tvkdma_unattended_refused(a_document                 [["C:\boot.ini"]]                               [=[FILE C:\boot.ini [boot loader]]=] [[the log "C:\boot.ini" exists and is not a log of this program]])
-tvkdma_unattended_refused(a_blank_line               [["C:\work\check.log"]]                         [[FILE C:\work\check.log]] [[the log "C:\work\check.log" exists and is not a log of this program]])
-tvkdma_unattended_refused(a_cut_header               [["C:\work\check.log"]]                         [[FILE C:\work\check.log TvkDmaMemoryCheckerUnattended 1.0.0: run of 2026-12-25]] [[the log "C:\work\check.log" exists and is not a log of this program]])
-tvkdma_unattended_refused(a_log_of_the_retired_script [["C:\work\check.log"]]                        [[FILE C:\work\check.log TvkDmaMemoryCheckerUnattended: exit code 0: nothing to do]] [[the log "C:\work\check.log" exists and is not a log of this program]])
-# A file that cannot be opened for writing.
-tvkdma_unattended_refused(folder_missing             [["C:\no such folder\check.log"]]               ""                      [[the log "C:\no such folder\check.log" cannot be opened for writing]])
-tvkdma_unattended_refused(read_only_medium           [["R:\check.log"]]                              [[DRIVE r: /sys/kernel]] [[the log "R:\check.log" cannot be opened for writing]])
-tvkdma_unattended_refused(wildcard_star              [["C:\work\*.log"]]                             ""                      [[the log "C:\work\*.log" cannot be opened for writing]])
-tvkdma_unattended_refused(wildcard_question_mark     [["C:\work\check?.log"]]                        ""                      [[the log "C:\work\check?.log" cannot be opened for writing]])
 string(REPEAT "x" 300 long_name)
-tvkdma_unattended_refused(path_of_300_characters     "\"C:\\work\\${long_name}.log\""                ""                      "the log \"C:\\work\\${long_name}.log\" cannot be opened for writing")
 string(REPEAT "y" 2000 longer_name)
-tvkdma_unattended_refused(path_of_2000_characters    "\"C:\\work\\${longer_name}.log\""              ""                      "the log \"C:\\work\\${longer_name}.log\" cannot be opened for writing")
-tvkdma_unattended_refused(held_open                  [["C:\work\check.log"]]                         [[EMPTY C:\work\check.log|HOLD C:\work\check.log]] [[the log "C:\work\check.log" cannot be opened for writing]])
+set(unattended_refused_cases
+  # name                     FILE as the caller types it                     what the machine holds  why
+  folder                     [["C:\work"]]                                   ""                      [[the log "C:\work" is a folder]]
+  # The C runtime reads a backslash before a quote as a quote: the program is given C:\work".
+  folder_with_backslash      [["C:\work\"]]                                  ""                      [[the log "C:\work"" cannot be opened for writing]]
+  relative_folder            [[..]]                                          ""                      [[the log "C:\" is a folder]]
+  default_log_a_folder       -                                               [[MKDIR C:\work\temp\TvkDmaMemoryChecker.log]] [[the log "C:\work\temp\TvkDmaMemoryChecker.log" is a folder]]
+  nul                        [[NUL]]                                         ""                      [[the log "\\.\NUL" is not a plain file on a disk]]
+  con                        [[CON]]                                         ""                      [[the log "\\.\CON" is not a plain file on a disk]]
+  device_with_extension      [["C:\work\COM1.log"]]                          ""                      [[the log "\\.\COM1" is not a plain file on a disk]]
+  device_namespace           [["\\.\C:\work\check.log"]]                     "${empty_log}"          [[the log "\\.\C:\work\check.log" is not a plain file on a disk]]
+  win32_namespace            [["\\?\C:\work\check.log"]]                     "${empty_log}"          [[the log "\\?\C:\work\check.log" is not a plain file on a disk]]
+  win32_namespace_on_share   [["\\?\UNC\server\share\check.log"]]            [[DRIVE unc/server/share ../../../drive_c/work|EMPTY C:\work\check.log]] [[the log "\\?\UNC\server\share\check.log" is not a plain file on a disk]]
+  stream                     [["C:\work\check.log::$DATA"]]                  "${empty_log}"          [[the log "C:\work\check.log::$DATA" is not a plain file on a disk]]
+  stream_of_a_new_file       [[x::$DATA]]                                   ""                      [[the log "x::$DATA" is not a plain file on a disk]]
+  stream_of_the_checker      [["C:\checker\TvkDmaMemoryChecker.exe::$DATA"]] ""                      [[the log "C:\checker\TvkDmaMemoryChecker.exe::$DATA" is not a plain file on a disk]]
+  # The files the run needs, under any of their names: the program itself (running, it cannot be
+  # opened for writing), the checker and the tool beside it, also when the tool is an empty file,
+  # which the rule for existing files alone would let the log replace.
+  the_program                [["C:\checker\TvkDmaMemoryCheckerUnattended.exe"]] ""                   [[the log "C:\checker\TvkDmaMemoryCheckerUnattended.exe" cannot be opened for writing]]
+  the_checker                [["C:\checker\TvkDmaMemoryChecker.exe"]]        ""                      [[the log "C:\checker\TvkDmaMemoryChecker.exe" is a file that this program needs]]
+  the_checker_by_short_name  [["C:\checker\TVKD~GK2.EXE"]]                   ""                      [[the log "C:\checker\TVKD~GK2.EXE" is a file that this program needs]]
+  the_checker_on_other_drive [["D:\TvkDmaMemoryChecker.exe"]]                "${checker_drive}"      [[the log "D:\TvkDmaMemoryChecker.exe" is a file that this program needs]]
+  the_checker_on_share       [["\\server\share\TvkDmaMemoryChecker.exe"]]    "${checker_share}"      [[the log "\\server\share\TvkDmaMemoryChecker.exe" is a file that this program needs]]
+  the_checker_through_link   [["C:\work\kit\TvkDmaMemoryChecker.exe"]]       [[LINK C:\work\kit C:\checker]] [[the log "C:\work\kit\TvkDmaMemoryChecker.exe" is a file that this program needs]]
+  the_tool                   [["C:\checker\hwcontrol.exe"]]                  ""                      [[the log "C:\checker\hwcontrol.exe" is a file that this program needs]]
+  empty_tool_on_other_drive  [["D:\hwcontrol.exe"]]                          "${empty_tool}|${checker_drive}" [[the log "D:\hwcontrol.exe" is a file that this program needs]]
+  empty_tool_on_share        [["\\server\share\hwcontrol.exe"]]           "${empty_tool}|${checker_share}" [[the log "\\server\share\hwcontrol.exe" is a file that this program needs]]
+  empty_tool_by_short_name   [["C:\checker\HWCO~43V.EXE"]]                   "${empty_tool}"         [[the log "C:\checker\HWCO~43V.EXE" is a file that this program needs]]
+  empty_tool_through_link    [["C:\work\check.log"]]                         [[EMPTY C:\checker\hwcontrol.exe|LINK C:\work\check.log C:\checker\hwcontrol.exe]] [[the log "C:\work\check.log" is a file that this program needs]]
+  empty_tool_found_by_search [["C:\windows\hwcontrol.exe"]]                  [[REMOVE C:\checker\hwcontrol.exe|EMPTY C:\windows\hwcontrol.exe]] [[the log "C:\windows\hwcontrol.exe" is a file that this program needs]]
+  # An existing file that is not empty and does not begin with a header line of this program.
+  a_program                  [["C:\work\setup.exe"]]                         [[PLANT C:\work\setup.exe]] [[the log "C:\work\setup.exe" exists and is not a log of this program]]
+  a_document                 [["C:\boot.ini"]]                               [=[FILE C:\boot.ini [boot loader]]=] [[the log "C:\boot.ini" exists and is not a log of this program]]
+  a_blank_line               [["C:\work\check.log"]]                         [[FILE C:\work\check.log]] [[the log "C:\work\check.log" exists and is not a log of this program]]
+  a_cut_header               [["C:\work\check.log"]]                         [[FILE C:\work\check.log TvkDmaMemoryCheckerUnattended 1.0.0: run of 2026-12-25]] [[the log "C:\work\check.log" exists and is not a log of this program]]
+  a_log_of_the_retired_script [["C:\work\check.log"]]                        [[FILE C:\work\check.log TvkDmaMemoryCheckerUnattended: exit code 0: nothing to do]] [[the log "C:\work\check.log" exists and is not a log of this program]]
+  # A file that cannot be opened for writing.
+  folder_missing             [["C:\no such folder\check.log"]]               ""                      [[the log "C:\no such folder\check.log" cannot be opened for writing]]
+  read_only_medium           [["R:\check.log"]]                              [[DRIVE r: /sys/kernel]] [[the log "R:\check.log" cannot be opened for writing]]
+  wildcard_star              [["C:\work\*.log"]]                             ""                      [[the log "C:\work\*.log" cannot be opened for writing]]
+  wildcard_question_mark     [["C:\work\check?.log"]]                        ""                      [[the log "C:\work\check?.log" cannot be opened for writing]]
+  path_of_300_characters     "\"C:\\work\\${long_name}.log\""                ""                      "the log \"C:\\work\\${long_name}.log\" cannot be opened for writing"
+  path_of_2000_characters    "\"C:\\work\\${longer_name}.log\""              ""                      "the log \"C:\\work\\${longer_name}.log\" cannot be opened for writing"
+  held_open                  [["C:\work\check.log"]]                         [[EMPTY C:\work\check.log|HOLD C:\work\check.log]] [[the log "C:\work\check.log" cannot be opened for writing]]
+)
+tvkdma_for_each_case(unattended_refused_cases 4 tvkdma_unattended_refused)
 # A TEMP too long for any path: the default log is named by its variable. (Without TEMP and
 # SystemRoot there is no log at all, which Wine cannot show: it gives every process a
 # SystemRoot.)
@@ -254,17 +267,20 @@ function(tvkdma_unattended_written name arguments log directives)
   tvkdma_add_unattended_case(NAME written_${name} CODE 3010 DIRECTIVES "${all}" ARGUMENTS "${arguments}"
                              REG layout_overlap WMI four_gb_pci_d0000000)
 endfunction()
-#                         name                 arguments                                             the log                          what the machine holds
-tvkdma_unattended_written(new_file             [[/log "C:\work\check.log"]]                          [[C:\work\check.log]]            "")
-tvkdma_unattended_written(empty_file           [[/log "C:\work\check.log"]]                          [[C:\work\check.log]]            [[EMPTY C:\work\check.log]])
-tvkdma_unattended_written(earlier_log          [[/log "C:\work\check.log"]]                          [[C:\work\check.log]]            [[HEADER C:\work\check.log]])
-tvkdma_unattended_written(relative_file        [[/log check.log]]                                    [[C:\work\check.log]]            [[HEADER C:\checker\check.log]])
-tvkdma_unattended_written(relative_parent      [[/log ..\logs\check.log]]                            [[C:\logs\check.log]]            [[MKDIR C:\logs]])
-tvkdma_unattended_written(odd_characters       [[/log "C:\work\R&D logs (100%%)!\check,1 'x'.log"]]  [[C:\work\R&D logs (100%)!\check,1 'x'.log]] [[MKDIR C:\work\R&D logs (100%)!]])
-tvkdma_unattended_written(beyond_ascii         [[/log "C:\work\{u}ber.log"]]                         [[C:\work\{u}ber.log]]           "")
-tvkdma_unattended_written(any_order_any_case   [[-AutoUpdateOnlyIfOverlap /LOG "C:\work\check.log" -AutoUpdate]] [[C:\work\check.log]] "")
-tvkdma_unattended_written(on_a_share           [[/log "\\server\IT logs\check.log"]]                 [[C:\share\check.log]]           [[MKDIR C:\share|DRIVE unc/server/it logs ../../../drive_c/share]])
-tvkdma_unattended_written(default_log          ""                                                    "${tvkdma_default_log}"          [[HEADER C:\work\temp\TvkDmaMemoryChecker.log]])
+set(unattended_written_cases
+  # name             arguments                                             the log                          what the machine holds
+  new_file             [[/log "C:\work\check.log"]]                          [[C:\work\check.log]]            ""
+  empty_file           [[/log "C:\work\check.log"]]                          [[C:\work\check.log]]            [[EMPTY C:\work\check.log]]
+  earlier_log          [[/log "C:\work\check.log"]]                          [[C:\work\check.log]]            [[HEADER C:\work\check.log]]
+  relative_file        [[/log check.log]]                                    [[C:\work\check.log]]            [[HEADER C:\checker\check.log]]
+  relative_parent      [[/log ..\logs\check.log]]                            [[C:\logs\check.log]]            [[MKDIR C:\logs]]
+  odd_characters       [[/log "C:\work\R&D logs (100%%)!\check,1 'x'.log"]]  [[C:\work\R&D logs (100%)!\check,1 'x'.log]] [[MKDIR C:\work\R&D logs (100%)!]]
+  beyond_ascii         [[/log "C:\work\{u}ber.log"]]                         [[C:\work\{u}ber.log]]           ""
+  any_order_any_case   [[-AutoUpdateOnlyIfOverlap /LOG "C:\work\check.log" -AutoUpdate]] [[C:\work\check.log]] ""
+  on_a_share           [[/log "\\server\IT logs\check.log"]]                 [[C:\share\check.log]]           [[MKDIR C:\share|DRIVE unc/server/it logs ../../../drive_c/share]]
+  default_log          ""                                                    "${tvkdma_default_log}"          [[HEADER C:\work\temp\TvkDmaMemoryChecker.log]]
+)
+tvkdma_for_each_case(unattended_written_cases 4 tvkdma_unattended_written)
 tvkdma_add_unattended_case(NAME written_default_log_in_an_odd_temp CODE 3010 CALLER [[@set "TEMP=C:\work\R&D (100%%) {u}!"]]
   DIRECTIVES [[RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG C:\work\R&D (100%) {u}!\TvkDmaMemoryChecker.log|TOOL yes|MKDIR C:\work\R&D (100%) {u}!]]
   REG layout_overlap WMI four_gb_pci_d0000000)
@@ -290,12 +306,15 @@ function(tvkdma_unattended_full_disk name limit)
       REG layout_overlap WMI four_gb_pci_d0000000)
   endif()
 endfunction()
-#                           name                      limit (bytes)
-tvkdma_unattended_full_disk(inside_the_header         30)
-tvkdma_unattended_full_disk(after_the_header          79)
-tvkdma_unattended_full_disk(inside_the_report         150)
-tvkdma_unattended_full_disk(at_the_end_of_the_report  643)
-tvkdma_unattended_full_disk(inside_the_verdict        700)
+set(unattended_full_disk_cases
+  # name                  limit (bytes)
+  inside_the_header         30
+  after_the_header          79
+  inside_the_report         150
+  at_the_end_of_the_report  643
+  inside_the_verdict        700
+)
+tvkdma_for_each_case(unattended_full_disk_cases 2 tvkdma_unattended_full_disk)
 
 # The tool in the caller's folder only: the run has made its own folder current, so that one
 # never starts (it would leave a file), and the update fails.
@@ -339,35 +358,33 @@ function(tvkdma_unattended_machine out name code program reg wmi tool version)
   set(${out} ${${out}} ${name} ${code} ${program} "${reg_file}" "${wmi_file}" ${tool} ${version} PARENT_SCOPE)
 endfunction()
 
-set(call_example_cases)
-foreach(row IN ITEMS
-    # name          code        program  registry fixture       WMI fixture         tool version setup         the example's line
-    "nothing_to_do|0|real|layout_optimal|four_gb_pci_d0000000|yes|winxp|-|TvkDma: nothing to do"
-    "reboot|3010|real|layout_overlap|four_gb_pci_d0000000|yes|winxp|-|TvkDma: reboot, run again"
-    "update_failed|2|real|layout_overlap|four_gb_pci_d0000000|no|winxp|-|TvkDma: the update failed"
-    "at_risk|3|real|layout_area_too_large|four_gb_pci_d0000000|yes|winxp|-|TvkDma: AT RISK, see the log"
-    "wasted|4|real|layout_memory_wasted|four_gb_pci_d0000000|yes|winxp|-|TvkDma: memory wasted"
-    "nothing_to_judge|5|real|-|-|yes|winxp|-|TvkDma: nothing to judge"
-    "call_wrong|6|standin|-|-|no|winxp|-|TvkDma: the call is wrong"
-    "run_failed|7|real|layout_overlap|crash|yes|winxp|-|TvkDma: the run failed"
-    "no_log|8|real|layout_overlap|four_gb_pci_d0000000|yes|winxp|log_is_folder|TvkDma: no log, nothing ran"
-    "update_crashed|9|crashing|layout_overlap|four_gb_pci_d0000000|yes|winxp|-|TvkDma: read the log, reboot"
-    "wmi_failed|10|real|layout_overlap|memory_probe_fails|yes|winxp|-|TvkDma: WMI failed"
-    "not_xp|11|real|layout_overlap|four_gb_pci_d0000000|yes|win7|-|TvkDma: not Windows XP"
-    "unknown_1|1|standin|-|-|no|winxp|-|TvkDma: an unknown code"
-    "unknown_12|12|standin|-|-|no|winxp|-|TvkDma: an unknown code"
-    "unknown_3009|3009|standin|-|-|no|winxp|-|TvkDma: an unknown code"
-    "unknown_3011|3011|standin|-|-|no|winxp|-|TvkDma: an unknown code"
-    "access_violation|3221225477|standin|-|-|no|winxp|-|TvkDma: an abnormal end, see the log")
-  string(REPLACE "|" ";" row "${row}")
-  list(GET row 0 name)
-  list(GET row 7 setup)
-  list(GET row 8 line)
-  list(SUBLIST row 1 6 machine)
+set(unattended_call_example_cases
+  # name           code        program  registry fixture       WMI fixture           tool version setup         the example's line
+  nothing_to_do    0           real     layout_optimal         four_gb_pci_d0000000  yes  winxp   -             "TvkDma: nothing to do"
+  reboot           3010        real     layout_overlap         four_gb_pci_d0000000  yes  winxp   -             "TvkDma: reboot, run again"
+  update_failed    2           real     layout_overlap         four_gb_pci_d0000000  no   winxp   -             "TvkDma: the update failed"
+  at_risk          3           real     layout_area_too_large  four_gb_pci_d0000000  yes  winxp   -             "TvkDma: AT RISK, see the log"
+  wasted           4           real     layout_memory_wasted   four_gb_pci_d0000000  yes  winxp   -             "TvkDma: memory wasted"
+  nothing_to_judge 5           real     -                      -                     yes  winxp   -             "TvkDma: nothing to judge"
+  call_wrong       6           standin  -                      -                     no   winxp   -             "TvkDma: the call is wrong"
+  run_failed       7           real     layout_overlap         crash                 yes  winxp   -             "TvkDma: the run failed"
+  no_log           8           real     layout_overlap         four_gb_pci_d0000000  yes  winxp   log_is_folder "TvkDma: no log, nothing ran"
+  update_crashed   9           crashing layout_overlap         four_gb_pci_d0000000  yes  winxp   -             "TvkDma: read the log, reboot"
+  wmi_failed       10          real     layout_overlap         memory_probe_fails    yes  winxp   -             "TvkDma: WMI failed"
+  not_xp           11          real     layout_overlap         four_gb_pci_d0000000  yes  win7    -             "TvkDma: not Windows XP"
+  unknown_1        1           standin  -                      -                     no   winxp   -             "TvkDma: an unknown code"
+  unknown_12       12          standin  -                      -                     no   winxp   -             "TvkDma: an unknown code"
+  unknown_3009     3009        standin  -                      -                     no   winxp   -             "TvkDma: an unknown code"
+  unknown_3011     3011        standin  -                      -                     no   winxp   -             "TvkDma: an unknown code"
+  access_violation 3221225477  standin  -                      -                     no   winxp   -             "TvkDma: an abnormal end, see the log"
+)
+set(call_example_options)
+function(tvkdma_unattended_call_example name code program reg wmi tool version setup line)
   set(fields)
-  tvkdma_unattended_machine(fields ${name} ${machine})
-  list(APPEND call_example_cases --case ${fields} ${setup} "${line}")
-endforeach()
+  tvkdma_unattended_machine(fields ${name} ${code} ${program} ${reg} ${wmi} ${tool} ${version})
+  set(call_example_options ${call_example_options} --case ${fields} ${setup} "${line}" PARENT_SCOPE)
+endfunction()
+tvkdma_for_each_case(unattended_call_example_cases 9 tvkdma_unattended_call_example)
 set(guide_programs --program "$<TARGET_FILE:TvkDmaMemoryCheckerUnattended>"
     --crashing "$<TARGET_FILE:unattended_crash_after_update>" --checker "$<TARGET_FILE:TvkDmaMemoryChecker>"
     --tool "$<TARGET_FILE:hwcontrol_standin>" --double "$<TARGET_FILE:wmi_double>")
@@ -377,33 +394,35 @@ add_test(NAME unattended_guide_call_example
            --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/unattended_guide_call_example"
            --work "${CMAKE_CURRENT_BINARY_DIR}/unattended_guide_call_example"
            --guide "${TVKDMA_GUIDE}" ${guide_programs} --standin "$<TARGET_FILE:exit_code_standin>"
-           ${call_example_cases})
+           ${call_example_options})
 set_tests_properties(unattended_guide_call_example PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300)
 
 # The fleet: names that CSV must quote or that cmd would split at; every code a machine's run
 # gives.
-set(fleet_machines)
-foreach(row IN ITEMS
-    # name       code program   registry fixture       WMI fixture          tool version
-    "FRONTDESK|3|real|layout_area_too_large|four_gb_pci_d0000000|yes|winxp"
-    "LAB,2|3010|real|layout_overlap|four_gb_pci_d0000000|yes|winxp"
-    "R&D|2|real|layout_overlap|four_gb_pci_d0000000|no|winxp"
-    "WAREHOUSE|0|real|layout_optimal|four_gb_pci_d0000000|yes|winxp"
-    "office|4|real|layout_memory_wasted|four_gb_pci_d0000000|yes|winxp"
-    "KIOSK|5|real|-|-|yes|winxp"
-    "STOREROOM|7|real|layout_overlap|crash|yes|winxp"
-    "ATTIC|9|crashing|layout_overlap|four_gb_pci_d0000000|yes|winxp"
-    "ARCHIVE|10|real|layout_overlap|memory_probe_fails|yes|winxp"
-    "VISTA|11|real|layout_overlap|four_gb_pci_d0000000|yes|win7")
-  string(REPLACE "|" ";" row "${row}")
+set(unattended_fleet_machines
+  # name     code program  registry fixture       WMI fixture           tool version
+  FRONTDESK  3    real     layout_area_too_large  four_gb_pci_d0000000  yes  winxp
+  "LAB,2"    3010 real     layout_overlap         four_gb_pci_d0000000  yes  winxp
+  R&D        2    real     layout_overlap         four_gb_pci_d0000000  no   winxp
+  WAREHOUSE  0    real     layout_optimal         four_gb_pci_d0000000  yes  winxp
+  office     4    real     layout_memory_wasted   four_gb_pci_d0000000  yes  winxp
+  KIOSK      5    real     -                      -                     yes  winxp
+  STOREROOM  7    real     layout_overlap         crash                 yes  winxp
+  ATTIC      9    crashing layout_overlap         four_gb_pci_d0000000  yes  winxp
+  ARCHIVE    10   real     layout_overlap         memory_probe_fails    yes  winxp
+  VISTA      11   real     layout_overlap         four_gb_pci_d0000000  yes  win7
+)
+set(fleet_options)
+function(tvkdma_unattended_fleet_machine)
   set(fields)
-  tvkdma_unattended_machine(fields ${row})
-  list(APPEND fleet_machines --machine ${fields})
-endforeach()
+  tvkdma_unattended_machine(fields ${ARGN})
+  set(fleet_options ${fleet_options} --machine ${fields} PARENT_SCOPE)
+endfunction()
+tvkdma_for_each_case(unattended_fleet_machines 7 tvkdma_unattended_fleet_machine)
 add_test(NAME unattended_guide_fleet
          COMMAND bash "${tvkdma_unattended_dir}/run_fleet_example.sh"
            --harness "${TVKDMA_WINE_PREFIX_SCRIPT}" --template "${TVKDMA_WINE_TEMPLATE}"
            --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/unattended_guide_fleet"
            --work "${CMAKE_CURRENT_BINARY_DIR}/unattended_guide_fleet"
-           --guide "${TVKDMA_GUIDE}" ${guide_programs} ${fleet_machines})
+           --guide "${TVKDMA_GUIDE}" ${guide_programs} ${fleet_options})
 set_tests_properties(unattended_guide_fleet PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300)

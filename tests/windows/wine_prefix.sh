@@ -4,12 +4,16 @@
 #   wine_prefix.sh template DIR
 #       Makes the shared template prefix (32-bit) that every test prefix is copied from.
 #   wine_prefix.sh run --template DIR --prefix DIR --version winxp|win7|...
-#                     [--reg FILE.reg]... [--install SRC DEST]... [--cd DIR] [--host] -- PROGRAM [ARGS...]
+#                     [--reg FILE.reg]... [--install SRC DEST]... [--before EXE ARG] [--cd DIR] [--host]
+#                     -- PROGRAM [ARGS...]
 #       Copies the template, sets the Windows version, imports the .reg files, copies files
 #       into the prefix (DEST relative to drive_c), runs PROGRAM under wine with the test's
-#       standard streams and exits with its exit code. With --host, PROGRAM is a host command
-#       run with WINEPREFIX set to the prepared prefix, for drivers that start wine themselves. The prefix's wineserver is stopped at
-#       the end; the prefix is kept only when the test failed.
+#       standard streams and exits with its exit code. --before runs the Windows program EXE
+#       with ARG first, under a wineserver kept up (-p) to the end, so that the volatile
+#       registry keys it makes last into PROGRAM's run; when it fails, PROGRAM does not run.
+#       With --host, PROGRAM is a host command run with WINEPREFIX set to the prepared prefix,
+#       for drivers that start wine themselves. The prefix's wineserver is stopped at the end;
+#       the prefix is kept only when the test failed.
 set -euo pipefail
 
 export WINEDEBUG=-all
@@ -28,7 +32,7 @@ make_template() {
 
 run_test() {
   local template="" prefix="" version="" cd_dir="" runner=wine
-  local -a regs=() installs=()
+  local -a regs=() installs=() before=()
   while [ $# -gt 0 ]; do
     case $1 in
       --template) template=$2; shift 2 ;;
@@ -36,6 +40,7 @@ run_test() {
       --version) version=$2; shift 2 ;;
       --reg) regs+=("$2"); shift 2 ;;
       --install) installs+=("$2" "$3"); shift 3 ;;
+      --before) before=("$2" "$3"); shift 3 ;;
       --cd) cd_dir=$2; shift 2 ;;
       --host) runner=""; shift ;;
       --) shift; break ;;
@@ -54,6 +59,8 @@ run_test() {
   for reg in "$prefix"/*.reg; do cp --remove-destination "$template/$(basename "$reg")" "$reg"; done
   export WINEPREFIX=$prefix
   local log=$prefix/setup.log
+  # Volatile keys live only in the wineserver: keep it up from the first Wine call on.
+  if [ ${#before[@]} -gt 0 ]; then wineserver -p >>"$log" 2>&1; fi
 
   # The first Wine call starts the prefix's background processes, which keep its standard
   # output: it goes to the log, never to the test's captured pipe.
@@ -70,7 +77,13 @@ run_test() {
   done
 
   local status=0
-  if [ -n "$cd_dir" ]; then
+  if [ ${#before[@]} -gt 0 ]; then
+    wine "${before[0]}" "${before[1]}" >>"$log" || status=$?
+    if [ "$status" -ne 0 ]; then echo "wine_prefix.sh: $(basename "${before[0]}") failed with $status" >&2; fi
+  fi
+  if [ "$status" -ne 0 ]; then
+    :
+  elif [ -n "$cd_dir" ]; then
     mkdir -p "$prefix/drive_c/$cd_dir"
     (cd "$prefix/drive_c/$cd_dir" && ${runner:+"$runner"} "$@") || status=$?
   else

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "owners/scoped_handle_win.h"
 #include "string_text_io.h"
 
 namespace wmi_test {
@@ -28,24 +29,27 @@ const std::wstring& ProblemsPath() {
   return path;
 }
 
+// The file's handle, or an empty owner where CreateFileW failed.
+tvkdma::ScopedHandle OpenFile(const std::wstring& path, DWORD access, DWORD share, DWORD disposition) {
+  const HANDLE file = CreateFileW(path.c_str(), access, share, nullptr, disposition, 0, nullptr);
+  return tvkdma::ScopedHandle(file != INVALID_HANDLE_VALUE ? file : nullptr);
+}
+
 std::string ReadWholeFile(const std::wstring& path) {
-  const HANDLE file =
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::string();
+  const tvkdma::ScopedHandle file = OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
   std::string text;
+  if (file.empty()) return text;
   char buffer[4096];
   DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
-  CloseHandle(file);
+  while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
   return text;
 }
 
 void WriteWholeFile(const std::wstring& path, const std::string& text) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
+  const tvkdma::ScopedHandle file = OpenFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
+  if (file.empty()) return;
   DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  CloseHandle(file);
+  WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "owners/com_apartment_win.h"
 #include "probes/wmi_probes_win.h"
 #include "string_text_io.h"
 #include "wmi_double_run_win.h"
@@ -269,21 +270,23 @@ TEST_SUITE("double") {
   }
 
   TEST_CASE("a failing CoInitializeEx writes its line and leaves COM alone") {
-    // This thread's own entry stands guard: an unowed CoUninitialize by the probe would end it.
-    REQUIRE(CoInitializeEx(nullptr, COINIT_MULTITHREADED) == S_OK);
     tvkdma::ComStartup startup = tvkdma::PlatformComStartup();
     startup.initialize = FailingInitialize;
-    for (const ProbeKind& kind : kProbes) {
-      CAPTURE(kind.name);
-      wmi_test::PrepareDouble("DeviceMemoryAddress 3758096384\n");
-      tvkdma::testing::StringOutput out;
-      const std::uint64_t value = kind.probeWithStartup(out, startup);
-      CHECK(value == 1);
-      CHECK(out.str() == "Failed to initialize COM library. Error code = 0x80004005\n");
-      CHECK(wmi_test::ComEntered());
-      CHECK(wmi_test::TraceLines().empty());
+    {
+      // This thread's own entry stands guard: an unowed CoUninitialize by the probe would end it.
+      const tvkdma::ComApartment guard(CoInitializeEx, COINIT_MULTITHREADED);
+      REQUIRE(guard.status() == S_OK);
+      for (const ProbeKind& kind : kProbes) {
+        CAPTURE(kind.name);
+        wmi_test::PrepareDouble("DeviceMemoryAddress 3758096384\n");
+        tvkdma::testing::StringOutput out;
+        const std::uint64_t value = kind.probeWithStartup(out, startup);
+        CHECK(value == 1);
+        CHECK(out.str() == "Failed to initialize COM library. Error code = 0x80004005\n");
+        CHECK(wmi_test::ComEntered());
+        CHECK(wmi_test::TraceLines().empty());
+      }
     }
-    CoUninitialize();
     CHECK_FALSE(wmi_test::ComEntered());
   }
 

@@ -1,22 +1,14 @@
 # The WMI probes under Wine: against the locator double (tests/windows/wmi_double) and against
 # Wine's own WMI.
 
-# The INSTALL pair that puts the double where the prefix's locator registration points.
-set(TVKDMA_WMI_DOUBLE_INSTALL "$<TARGET_FILE:wmi_double>" windows/system32/wbem/wbemprox.dll)
-
-# tvkdma_wmi_fixture_environment(<out-var> <fixture-path>): the ENVIRONMENT list of a test that
-# runs against the double with the given fixture file (a Unix path). CTest splits ENVIRONMENT
-# at every ';', so the DLL overrides hold the one entry the double needs.
-function(tvkdma_wmi_fixture_environment out_var fixture_path)
-  set(${out_var} "WINEDLLOVERRIDES=wbemprox=n" "TVKDMA_WMI_FIXTURE=Z:${fixture_path}" PARENT_SCOPE)
-endfunction()
-
-add_subdirectory("${CMAKE_CURRENT_LIST_DIR}/wmi_double" "${CMAKE_CURRENT_BINARY_DIR}/wmi_double")
+include("${CMAKE_CURRENT_LIST_DIR}/wmi_double/WmiDouble.cmake")
 
 add_executable(wmi_tests
   "${CMAKE_CURRENT_LIST_DIR}/wmi_test_main_win.cc"
   "${CMAKE_CURRENT_LIST_DIR}/wmi_double_run_win.cc"
   "${CMAKE_CURRENT_LIST_DIR}/wmi_probes_test_win.cc"
+  "${CMAKE_CURRENT_LIST_DIR}/wmi_task_memory_test_win.cc"
+  "${CMAKE_CURRENT_LIST_DIR}/task_memory_spy_win.cc"
   "${CMAKE_CURRENT_LIST_DIR}/wmi_wine_test_win.cc")
 target_link_libraries(wmi_tests PRIVATE probes doctest_headers)
 target_include_directories(wmi_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests")
@@ -27,6 +19,12 @@ tvkdma_add_wine_test(NAME wmi_double_tests VERSION winxp
   COMMAND wmi_tests --test-suite=double
   INSTALL ${TVKDMA_WMI_DOUBLE_INSTALL}
   ENVIRONMENT "WINEDLLOVERRIDES=wbemprox=n")
+# The strings the probes are handed, watched through the task allocator with the automation
+# library's string cache off (see task_memory_spy_win.h).
+tvkdma_add_wine_test(NAME wmi_task_memory_tests VERSION winxp
+  COMMAND wmi_tests --test-suite=task_memory
+  INSTALL ${TVKDMA_WMI_DOUBLE_INSTALL}
+  ENVIRONMENT "WINEDLLOVERRIDES=wbemprox=n" "OANOCACHE=1")
 tvkdma_add_wine_test(NAME wmi_wine_tests VERSION winxp COMMAND wmi_tests --test-suite=wine)
 tvkdma_add_wine_test(NAME wmi_wine_locator_disabled_tests VERSION winxp
   COMMAND wmi_tests --test-suite=wine_locator_disabled

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "owners/com_apartment_win.h"
+#include "owners/com_ptr_win.h"
+#include "owners/scoped_bstr_win.h"
 #include "probes/wmi_probes.h"
 #include "string_text_io.h"
 #include "wmi_double_run_win.h"
@@ -36,24 +39,23 @@ TEST_SUITE("double") {
   // The double must catch what the probes' own tests rely on it to catch.
   TEST_CASE("the double reports an unreleased object and a query it does not expect") {
     wmi_test::PrepareDouble("");
-    REQUIRE(CoInitializeEx(nullptr, COINIT_MULTITHREADED) == S_OK);
-    IWbemLocator* locator = nullptr;
-    REQUIRE(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
-                             reinterpret_cast<void**>(&locator)) == S_OK);
-    IWbemServices* services = nullptr;
-    BSTR name = SysAllocString(L"ROOT\\CIMV2");
-    REQUIRE(locator->ConnectServer(name, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &services) == S_OK);
-    SysFreeString(name);
-    BSTR language = SysAllocString(L"WQL");
-    BSTR query = SysAllocString(L"SELECT * FROM Win32_PhysicalMemory");
-    IEnumWbemClassObject* enumerator = nullptr;
-    CHECK(services->ExecQuery(language, query, 0, nullptr, &enumerator) == static_cast<HRESULT>(0x80041008UL));
-    CHECK(enumerator == nullptr);
-    SysFreeString(query);
-    SysFreeString(language);
-    services->Release();
-    // The locator is left unreleased on purpose.
-    CoUninitialize();
+    {
+      const tvkdma::ComApartment apartment(CoInitializeEx, COINIT_MULTITHREADED);
+      REQUIRE(apartment.status() == S_OK);
+      tvkdma::ComPtr<IWbemLocator> locator;
+      REQUIRE(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
+                               locator.receiveVoid()) == S_OK);
+      tvkdma::ComPtr<IWbemServices> services;
+      REQUIRE(locator->ConnectServer(tvkdma::MakeBstr(L"ROOT\\CIMV2").get(), nullptr, nullptr, nullptr, 0, nullptr,
+                                     nullptr, services.receive()) == S_OK);
+      tvkdma::ComPtr<IEnumWbemClassObject> enumerator;
+      CHECK(services->ExecQuery(tvkdma::MakeBstr(L"WQL").get(),
+                                tvkdma::MakeBstr(L"SELECT * FROM Win32_PhysicalMemory").get(), 0, nullptr,
+                                enumerator.receive()) == static_cast<HRESULT>(0x80041008UL));
+      CHECK(enumerator.empty());
+      // The locator is left unreleased on purpose; the apartment is left after the services go.
+      locator.release();
+    }
     CHECK(wmi_test::Problems() ==
           "wmi double: ExecQuery arguments differ (language 'WQL', query 'SELECT * FROM Win32_PhysicalMemory', "
           "flags 0x00000000)\n"

@@ -2,6 +2,8 @@
 # subsystem, and only functions that Windows XP SP2 exports, from kernel32, advapi32, ole32,
 # oleaut32 and msvcrt. The checker is a host program; probe executables show that it rejects
 # what XP lacks.
+include_guard(DIRECTORY)
+include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
 find_program(TVKDMA_HOST_CXX NAMES g++ c++ NO_CMAKE_FIND_ROOT_PATH)
 if(NOT TVKDMA_HOST_CXX)
   message(FATAL_ERROR "No host C++ compiler (g++ or c++): the XP check of the executable cannot be built")
@@ -40,8 +42,9 @@ foreach(executable IN ITEMS TvkDmaMemoryChecker TvkDmaMemoryCheckerUnattended)
            COMMAND "${xp_check_tool}" "$<TARGET_FILE:${executable}>" ${xp_check_lists})
 endforeach()
 
-# Probes: name, compile definition (or -), extra link options (or -), then the reason the
-# check must give, as a regular expression; "accepted" for the probe that must pass.
+# Probes of what the check must reject, each built from probe_win.cc with a compile definition
+# and link options (or none); the reason the check must give is a regular expression, and
+# "accepted" marks the probe that must pass. "ordinal" links the import library by ordinal.
 set(xp_check_ordinal_library "${CMAKE_CURRENT_BINARY_DIR}/xp_check/libkernel32_by_ordinal.a")
 add_custom_command(
   OUTPUT "${xp_check_ordinal_library}"
@@ -52,30 +55,26 @@ add_custom_command(
 add_custom_target(xp_check_ordinal_library DEPENDS "${xp_check_ordinal_library}")
 
 set(xp_check_probes
-  "plain|-|-|accepted"
-  "get_tick_count_64|TVKDMA_PROBE_GET_TICK_COUNT_64|-|KERNEL32\\.dll!GetTickCount64, which is not on the XP list"
-  "reg_get_value|TVKDMA_PROBE_REG_GET_VALUE|-|ADVAPI32\\.dll!RegGetValueW, which is not on the XP list"
-  "user32|TVKDMA_PROBE_USER32|-|imports from USER32\\.dll, which is not an allowed DLL"
-  "subsystem_version_6|-|-Wl,--major-subsystem-version,6,--minor-subsystem-version,0|subsystem version 6\\.0 is above 5\\.1"
-  "os_version_5_2|-|-Wl,--major-os-version,5,--minor-os-version,2|OS version 5\\.2 is above 5\\.1"
-  "gui_subsystem|-|-Wl,--subsystem,windows|subsystem 2 is not the console"
-  "by_ordinal|-|ordinal|kernel32\\.dll ordinal 1 by ordinal"
+  # probe               compile definition               link options                                                  reason
+  plain                 ""                               ""                                                            accepted
+  get_tick_count_64     TVKDMA_PROBE_GET_TICK_COUNT_64   ""                                                            "KERNEL32\\.dll!GetTickCount64, which is not on the XP list"
+  reg_get_value         TVKDMA_PROBE_REG_GET_VALUE       ""                                                            "ADVAPI32\\.dll!RegGetValueW, which is not on the XP list"
+  user32                TVKDMA_PROBE_USER32              ""                                                            "imports from USER32\\.dll, which is not an allowed DLL"
+  subsystem_version_6   ""                               -Wl,--major-subsystem-version,6,--minor-subsystem-version,0   "subsystem version 6\\.0 is above 5\\.1"
+  os_version_5_2        ""                               -Wl,--major-os-version,5,--minor-os-version,2                 "OS version 5\\.2 is above 5\\.1"
+  gui_subsystem         ""                               -Wl,--subsystem,windows                                       "subsystem 2 is not the console"
+  by_ordinal            ""                               ordinal                                                       "kernel32\\.dll ordinal 1 by ordinal"
 )
-foreach(row IN LISTS xp_check_probes)
-  string(REPLACE "|" ";" row "${row}")
-  list(GET row 0 probe)
-  list(GET row 1 definition)
-  list(GET row 2 link_option)
-  list(GET row 3 reason)
+function(xp_check_add_probe probe definition link_option reason)
   set(target xp_check_probe_${probe})
   add_executable(${target} "${xp_check_source}/probe_win.cc")
-  if(NOT definition STREQUAL "-")
+  if(NOT definition STREQUAL "")
     target_compile_definitions(${target} PRIVATE ${definition})
   endif()
   if(link_option STREQUAL "ordinal")
     add_dependencies(${target} xp_check_ordinal_library)
     target_link_libraries(${target} PRIVATE "${xp_check_ordinal_library}")
-  elseif(NOT link_option STREQUAL "-")
+  elseif(NOT link_option STREQUAL "")
     target_link_options(${target} PRIVATE "${link_option}")
   endif()
   set(check "${xp_check_tool}" "$<TARGET_FILE:${target}>" ${xp_check_lists})
@@ -85,4 +84,5 @@ foreach(row IN LISTS xp_check_probes)
     add_test(NAME xp_check_probe_${probe}
              COMMAND bash "${xp_check_source}/expect_rejection.sh" "${reason}" -- ${check})
   endif()
-endforeach()
+endfunction()
+tvkdma_for_each_case(xp_check_probes 4 xp_check_add_probe)

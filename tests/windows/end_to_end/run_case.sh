@@ -7,6 +7,7 @@
 #               --exe CHECKER.EXE --stdin FILE --expected FILE --work DIR
 #               [--reg FILE.reg]... [--install SRC DEST]... [--tool HWCONTROL.EXE]
 #               [--tool-command LINE | --no-tool-run] [--wmi-problems] [--output-at-pause FILE]
+#               [--memory-map SET_PHYSICAL_MEMORY_MAP.EXE FILE]
 #               [--guide GUIDE.txt START [--guide-command START] [--guide-answer TEXT]
 #               [--guide-undo START]]
 #               -- [ARGS...]
@@ -18,6 +19,8 @@
 # found wrong to a file, which must stay empty. --output-at-pause is for a WMI fixture with a
 # Pause line: while the double holds the checker there, its standard output so far must be
 # FILE (line ends as for --expected); then the double is resumed and the run goes on.
+# --memory-map: before the checker, the fixture program puts the physical memory map that FILE
+# describes into the prefix's registry, where Windows keeps its own (Wine has none).
 # --guide: the guide prints this run, as the console shows it, in the code block after its
 # paragraph that starts with START (laid out by guide_wrap); with --guide-answer, TEXT is what
 # was typed at the question, which the console shows on the line after it. --guide-command: the
@@ -53,6 +56,7 @@ while [ $# -gt 0 ]; do
     --no-tool-run) expect_tool_run=no; shift ;;
     --wmi-problems) wmi_problems=yes; shift ;;
     --output-at-pause) output_at_pause=$2; shift 2 ;;
+    --memory-map) harness_options+=(--before "$2" "Z:$3"); shift 3 ;;
     --guide) guide=$2; guide_start=$3; shift 3 ;;
     --guide-answer) guide_answer=$2; shift 2 ;;
     --guide-undo) guide_undo=$2; shift 2 ;;

@@ -1,18 +1,27 @@
 // Stands in for the driver maker's management tool in tests. Controlled by its environment:
-//   HWCONTROL_STANDIN_RECORD     Windows path of a file to write, UTF-8, three lines ending in LF:
+//   HWCONTROL_STANDIN_RECORD     Windows path of a file to write, UTF-8, lines ending in LF:
 //                                the command line exactly as GetCommandLineW gives it,
 //                                "console" or "no console" (GetConsoleWindow), the current directory.
 //   HWCONTROL_STANDIN_SLEEP_MS   milliseconds to sleep before exiting (default 0).
 //   HWCONTROL_STANDIN_EXIT_CODE  the exit code, unsigned decimal (default 0).
+//   HWCONTROL_STANDIN_SECTION    a handle value, decimal, of a section of the caller's that
+//                                starts with kInheritanceMark: the record gets a fourth line,
+//                                "section inherited" when this process can map that handle and
+//                                finds the mark, else "section not inherited".
 // The record is written before the sleep, so a test can read it while the tool still runs.
 #include <windows.h>
 
+#include <cstring>
 #include <cwchar>
 #include <string>
 
 #include "owners/scoped_handle_win.h"
+#include "tests/windows/launcher/record_text_win.h"
 
 namespace {
+
+using tvkdma_test::CurrentDirectory;
+using tvkdma_test::ToUtf8;
 
 // The variable's value; empty when it is not set.
 std::wstring EnvironmentValue(const wchar_t* name) {
@@ -28,21 +37,15 @@ DWORD EnvironmentNumber(const wchar_t* name) {
   return static_cast<DWORD>(std::wcstoul(text.c_str(), nullptr, 10));
 }
 
-std::string ToUtf8(const std::wstring& text) {
-  if (text.empty()) return std::string();
-  const int length = static_cast<int>(text.size());
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return std::string();
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), length, &bytes[0], size, nullptr, nullptr);
-  return bytes;
-}
-
-std::wstring CurrentDirectory() {
-  wchar_t directory[MAX_PATH + 1];
-  const DWORD length = GetCurrentDirectoryW(MAX_PATH + 1, directory);
-  if (length == 0 || length > MAX_PATH) return std::wstring();
-  return std::wstring(directory, length);
+// Whether the handle value names, in this process, a section that starts with the mark.
+bool SectionInherited(const std::wstring& handleValue) {
+  const ULONG_PTR value = std::wcstoul(handleValue.c_str(), nullptr, 10);
+  const HANDLE section = reinterpret_cast<HANDLE>(value);
+  const void* view = MapViewOfFile(section, FILE_MAP_READ, 0, 0, sizeof tvkdma_test::kInheritanceMark);
+  if (view == nullptr) return false;
+  const bool marked = std::memcmp(view, tvkdma_test::kInheritanceMark, sizeof tvkdma_test::kInheritanceMark) == 0;
+  UnmapViewOfFile(view);
+  return marked;
 }
 
 bool WriteRecord(const std::wstring& path) {
@@ -52,6 +55,11 @@ bool WriteRecord(const std::wstring& path) {
   record += '\n';
   record += ToUtf8(CurrentDirectory());
   record += '\n';
+  const std::wstring section = EnvironmentValue(L"HWCONTROL_STANDIN_SECTION");
+  if (!section.empty()) {
+    record += SectionInherited(section) ? "section inherited" : "section not inherited";
+    record += '\n';
+  }
 
   const HANDLE opened = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);

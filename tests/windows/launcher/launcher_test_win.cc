@@ -5,6 +5,7 @@
 #include <tlhelp32.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,30 @@ HANDLE OpenStandinChild() {
   return nullptr;
 }
 
+// Starts the tool from the current directory as the launcher does, but with the given handle
+// inheritance and creation flags, and waits for it: the control that shows a check can tell.
+bool StartToolDirectly(BOOL inheritHandles, DWORD flags) {
+  wchar_t commandLine[] = L"hwcontrol.exe";
+  STARTUPINFOW startup;
+  ZeroMemory(&startup, sizeof startup);
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION created;
+  if (CreateProcessW(nullptr, commandLine, nullptr, nullptr, inheritHandles, flags, nullptr, nullptr, &startup,
+                     &created) == FALSE) {
+    return false;
+  }
+  tvkdma::ScopedHandle process(created.hProcess);
+  tvkdma::ScopedHandle thread(created.hThread);
+  return WaitForSingleObject(process.get(), 10000) == WAIT_OBJECT_0;
+}
+
+// Line `index` of the tool's record, which must have `count` lines.
+std::string RecordLine(const StandinEnvironment& tool, std::size_t count, std::size_t index) {
+  const std::vector<std::string> record = tool.ReadRecord();
+  REQUIRE(record.size() == count);
+  return record[index];
+}
+
 }  // namespace
 
 TEST_CASE("the tool is given its command line character for character") {
@@ -71,9 +96,7 @@ TEST_CASE("the tool is given its command line character for character") {
     CAPTURE(c.ramSizeMb);
     StandinEnvironment tool(0, 0);
     CHECK(tvkdma::LaunchReconfiguration(c.dmaSizeMb, c.ramSizeMb));
-    const std::vector<std::string> record = tool.ReadRecord();
-    REQUIRE(record.size() == 3);
-    CHECK(record[0] == c.commandLine);
+    CHECK(RecordLine(tool, 3, 0) == c.commandLine);
   }
   CHECK(std::string(cases[3].commandLine).size() == 75);
 }
@@ -87,35 +110,39 @@ TEST_CASE("the tool starts in the caller's current directory") {
 
   StandinEnvironment tool(0, 0);
   REQUIRE(tvkdma::LaunchReconfiguration(128, 3456));
-  const std::vector<std::string> record = tool.ReadRecord();
-  REQUIRE(record.size() == 3);
-  CHECK(record[2] == tvkdma_test::ToUtf8(tvkdma_test::CurrentDirectory()));
+  CHECK(RecordLine(tool, 3, 2) == tvkdma_test::ToUtf8(tvkdma_test::CurrentDirectory()));
 }
 
 // Run with a terminal as standard input: only then does Wine give a child a console window.
 TEST_CASE("the tool gets no console window" * doctest::test_suite("console")) {
   REQUIRE(GetConsoleWindow() != nullptr);
   StandinEnvironment tool(0, 0);
-  {
-    // The same start without CREATE_NO_WINDOW shows that the check can tell the two apart.
-    wchar_t commandLine[] = L"hwcontrol.exe";
-    STARTUPINFOW startup;
-    ZeroMemory(&startup, sizeof startup);
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION created;
-    REQUIRE(CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                           &created) != FALSE);
-    tvkdma::ScopedHandle process(created.hProcess);
-    tvkdma::ScopedHandle thread(created.hThread);
-    REQUIRE(WaitForSingleObject(process.get(), 10000) == WAIT_OBJECT_0);
-    const std::vector<std::string> record = tool.ReadRecord();
-    REQUIRE(record.size() == 3);
-    REQUIRE(record[1] == "console");
-  }
+  // The same start without CREATE_NO_WINDOW shows that the check can tell the two apart.
+  REQUIRE(StartToolDirectly(FALSE, 0));
+  REQUIRE(RecordLine(tool, 3, 1) == "console");
   REQUIRE(tvkdma::LaunchReconfiguration(128, 3456));
-  const std::vector<std::string> record = tool.ReadRecord();
-  REQUIRE(record.size() == 3);
-  CHECK(record[1] == "no console");
+  CHECK(RecordLine(tool, 3, 1) == "no console");
+}
+
+TEST_CASE("the tool inherits none of the caller's handles") {
+  // An inheritable section that starts with the mark: a tool given the caller's handles could
+  // map it by the handle's value, which the stand-in is told.
+  SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+  const tvkdma::ScopedHandle section(
+      CreateFileMappingW(INVALID_HANDLE_VALUE, &inheritable, PAGE_READWRITE, 0, 4096, nullptr));
+  REQUIRE(section.get() != nullptr);
+  void* view = MapViewOfFile(section.get(), FILE_MAP_WRITE, 0, 0, 0);
+  REQUIRE(view != nullptr);
+  std::memcpy(view, tvkdma_test::kInheritanceMark, sizeof tvkdma_test::kInheritanceMark);
+  UnmapViewOfFile(view);
+
+  StandinEnvironment tool(0, 0);
+  tool.OfferSection(section.get());
+  // The same start with the handles inherited shows that the check can tell the two apart.
+  REQUIRE(StartToolDirectly(TRUE, CREATE_NO_WINDOW));
+  REQUIRE(RecordLine(tool, 4, 3) == "section inherited");
+  REQUIRE(tvkdma::LaunchReconfiguration(128, 3456));
+  CHECK(RecordLine(tool, 4, 3) == "section not inherited");
 }
 
 TEST_CASE("an absent tool gives false at once") {

@@ -6,21 +6,6 @@
 
 namespace tvkdma_test {
 
-std::string ToUtf8(const std::wstring& text) {
-  if (text.empty()) return std::string();
-  const int length = static_cast<int>(text.size());
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-  if (size > 0) WideCharToMultiByte(CP_UTF8, 0, text.data(), length, &bytes[0], size, nullptr, nullptr);
-  return bytes;
-}
-
-std::wstring CurrentDirectory() {
-  wchar_t directory[MAX_PATH + 1];
-  const DWORD length = GetCurrentDirectoryW(MAX_PATH + 1, directory);
-  return std::wstring(directory, length <= MAX_PATH ? length : 0);
-}
-
 StandinEnvironment::StandinEnvironment(DWORD exitCode, DWORD sleepMs)
     : recordPath_(CurrentDirectory() + L"\\record.txt") {
   DeleteFileW(recordPath_.c_str());
@@ -33,7 +18,13 @@ StandinEnvironment::~StandinEnvironment() {
   SetEnvironmentVariableW(L"HWCONTROL_STANDIN_RECORD", nullptr);
   SetEnvironmentVariableW(L"HWCONTROL_STANDIN_EXIT_CODE", nullptr);
   SetEnvironmentVariableW(L"HWCONTROL_STANDIN_SLEEP_MS", nullptr);
+  SetEnvironmentVariableW(L"HWCONTROL_STANDIN_SECTION", nullptr);
   DeleteFileW(recordPath_.c_str());
+}
+
+void StandinEnvironment::OfferSection(HANDLE section) const {
+  const ULONG_PTR value = reinterpret_cast<ULONG_PTR>(section);
+  SetEnvironmentVariableW(L"HWCONTROL_STANDIN_SECTION", std::to_wstring(value).c_str());
 }
 
 bool StandinEnvironment::RecordExists() const {

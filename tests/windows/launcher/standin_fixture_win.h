@@ -1,5 +1,5 @@
-// Helpers for tests that start the stand-in management tool: its environment, its record,
-// the caller's current directory and a clock.
+// Helpers for tests that start the stand-in management tool: its environment, its record (read
+// with record_text_win.h's text), the caller's current directory and a clock.
 #ifndef TVKDMA_TESTS_WINDOWS_LAUNCHER_STANDIN_FIXTURE_WIN_H_
 #define TVKDMA_TESTS_WINDOWS_LAUNCHER_STANDIN_FIXTURE_WIN_H_
 
@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace tvkdma_test {
+#include "tests/windows/launcher/record_text_win.h"
 
-std::string ToUtf8(const std::wstring& text);
-std::wstring CurrentDirectory();
+namespace tvkdma_test {
 
 // Sets the stand-in's variables for one case and removes them again. The record goes to
 // record.txt in the current directory, deleted beforehand.
@@ -22,6 +21,9 @@ class StandinEnvironment {
   StandinEnvironment(const StandinEnvironment&) = delete;
   StandinEnvironment& operator=(const StandinEnvironment&) = delete;
 
+  // Tells the tool the value of a section handle to look for (HWCONTROL_STANDIN_SECTION), so
+  // that its record says whether it inherited that handle.
+  void OfferSection(HANDLE section) const;
   // The record's lines without their line feeds; empty when the tool wrote none.
   std::vector<std::string> ReadRecord() const;
   bool RecordExists() const;
