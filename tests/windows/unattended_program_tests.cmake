@@ -172,6 +172,8 @@ set(unattended_arguments_cases
   summary_without_folder            6    [[/summary]]                                       ""
   summary_and_an_option             6    [[/summary "C:\work" -AutoUpdate]]                 ""
   help_and_an_option                6    [[/? -AutoUpdate]]                                 ""
+  # The command line is read first: a bad one gives 6 whatever the log would be.
+  bad_argument_and_unwritable_log   6    [[-bogus /log "C:\no such folder\x.log"]]        ""
   # Any length: an argument too long to be an option is not one.
   argument_of_4400_characters       6    "${long_argument}"                                 ""
   # Quoted, cmd passes it on whole: one argument, not understood, and nothing runs it.
@@ -221,6 +223,7 @@ set(unattended_refused_cases
   # which the rule for existing files alone would let the log replace.
   the_program                [["C:\checker\TvkDmaMemoryCheckerUnattended.exe"]] ""                   [[the log "C:\checker\TvkDmaMemoryCheckerUnattended.exe" cannot be opened for writing]]
   the_checker                [["C:\checker\TvkDmaMemoryChecker.exe"]]        ""                      [[the log "C:\checker\TvkDmaMemoryChecker.exe" is a file that this program needs]]
+  the_checker_with_a_trailing_dot [["C:\checker\TvkDmaMemoryChecker.exe."]]  ""                  [[the log "C:\checker\TvkDmaMemoryChecker.exe" is a file that this program needs]]
   the_checker_by_short_name  [["C:\checker\TVKD~GK2.EXE"]]                   ""                      [[the log "C:\checker\TVKD~GK2.EXE" is a file that this program needs]]
   the_checker_on_other_drive [["D:\TvkDmaMemoryChecker.exe"]]                "${checker_drive}"      [[the log "D:\TvkDmaMemoryChecker.exe" is a file that this program needs]]
   the_checker_on_share       [["\\server\share\TvkDmaMemoryChecker.exe"]]    "${checker_share}"      [[the log "\\server\share\TvkDmaMemoryChecker.exe" is a file that this program needs]]
