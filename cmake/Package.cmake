@@ -1,10 +1,5 @@
 # The release: the zip that is handed out.
 
-# The script for installers, with the CR LF line ends that XP's cmd.exe reads reliably.
-set(TVKDMA_UNATTENDED_SCRIPT "${CMAKE_BINARY_DIR}/packaging/TvkDmaMemoryCheckerUnattended.cmd")
-configure_file("${PROJECT_SOURCE_DIR}/unattended/TvkDmaMemoryCheckerUnattended.cmd" "${TVKDMA_UNATTENDED_SCRIPT}"
-               @ONLY NEWLINE_STYLE CRLF)
-
 # Built on request only: cmake --build <dir> --target package_zip
 find_program(TVKDMA_ZIP_PROGRAM zip REQUIRED)
 set(TVKDMA_PACKAGE_NAME "TvkDmaMemoryChecker-${PROJECT_VERSION}")
@@ -13,8 +8,8 @@ set(TVKDMA_PACKAGE_ZIP "${CMAKE_BINARY_DIR}/${TVKDMA_PACKAGE_NAME}.zip")
 set(TVKDMA_PACKAGED_README_NAME README.txt)
 add_custom_command(
   OUTPUT "${TVKDMA_PACKAGE_ZIP}"
-  COMMAND "${CMAKE_COMMAND}" -DEXECUTABLE=$<TARGET_FILE:TvkDmaMemoryChecker>
-          "-DSCRIPT=${TVKDMA_UNATTENDED_SCRIPT}"
+  COMMAND "${CMAKE_COMMAND}" -DCHECKER=$<TARGET_FILE:TvkDmaMemoryChecker>
+          -DUNATTENDED=$<TARGET_FILE:TvkDmaMemoryCheckerUnattended>
           "-DREADME=${TVKDMA_GUIDE}"
           "-DREADME_NAME=${TVKDMA_PACKAGED_README_NAME}"
           "-DVERSION=${PROJECT_VERSION}"
@@ -23,21 +18,27 @@ add_custom_command(
           "-DSTAGE_DIR=${CMAKE_BINARY_DIR}/packaging/${TVKDMA_PACKAGE_NAME}"
           "-DZIP=${TVKDMA_PACKAGE_ZIP}"
           -P "${PROJECT_SOURCE_DIR}/packaging/make_package.cmake"
-  DEPENDS TvkDmaMemoryChecker "${TVKDMA_UNATTENDED_SCRIPT}" "${TVKDMA_GUIDE}"
+  DEPENDS TvkDmaMemoryChecker TvkDmaMemoryCheckerUnattended "${TVKDMA_GUIDE}"
           "${PROJECT_SOURCE_DIR}/packaging/make_package.cmake"
   COMMENT "Packaging ${TVKDMA_PACKAGE_NAME}.zip"
   VERBATIM)
 add_custom_target(package_zip DEPENDS "${TVKDMA_PACKAGE_ZIP}")
 
 # Builds the package and checks what it holds, how its entries are stored, its checksums and
-# the executable's version.
+# the executables' versions.
 find_program(TVKDMA_WINDRES NAMES "${CMAKE_RC_COMPILER}" i686-w64-mingw32-windres)
 add_test(NAME package_zip
   COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/check_package.sh"
           "${CMAKE_BINARY_DIR}" "${TVKDMA_PACKAGE_ZIP}" "${PROJECT_VERSION}"
-          "${TVKDMA_GUIDE}" "${PROJECT_SOURCE_DIR}/unattended/TvkDmaMemoryCheckerUnattended.cmd"
-          ${TVKDMA_SOURCE_DATE_EPOCH} "${TVKDMA_WINDRES}")
+          "${TVKDMA_GUIDE}" ${TVKDMA_SOURCE_DATE_EPOCH} "${TVKDMA_WINDRES}")
 set_tests_properties(package_zip PROPERTIES TIMEOUT 300)
+
+# The zip check itself: the built zip passes it, and each fault put into that zip is named.
+add_test(NAME package_zip_check_cases
+  COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/test_check_zip.sh"
+          $<TARGET_FILE:TvkDmaMemoryChecker> $<TARGET_FILE:TvkDmaMemoryCheckerUnattended> "${TVKDMA_GUIDE}"
+          "${PROJECT_VERSION}" ${TVKDMA_SOURCE_DATE_EPOCH} "${TVKDMA_ZIP_PROGRAM}" "${TVKDMA_WINDRES}")
+set_tests_properties(package_zip_check_cases PROPERTIES TIMEOUT 300)
 
 # The package check's README checks, each fault on a small guide.
 add_test(NAME packaged_readme_check_cases
@@ -46,6 +47,6 @@ add_test(NAME packaged_readme_check_cases
 # A checkout with CR LF line ends gives the same package.
 add_test(NAME package_zip_from_crlf_guide
   COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/check_crlf_source.sh"
-          "${TVKDMA_GUIDE}" $<TARGET_FILE:TvkDmaMemoryChecker> "${TVKDMA_UNATTENDED_SCRIPT}"
+          "${TVKDMA_GUIDE}" $<TARGET_FILE:TvkDmaMemoryChecker> $<TARGET_FILE:TvkDmaMemoryCheckerUnattended>
           "${PROJECT_VERSION}" ${TVKDMA_SOURCE_DATE_EPOCH} "${TVKDMA_ZIP_PROGRAM}"
           "${CMAKE_BINARY_DIR}/packaging/crlf_source")

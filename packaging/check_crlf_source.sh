@@ -3,9 +3,9 @@
 # CR LF) gives the same release: the package made from a CR LF copy of the guide for the field
 # is byte for byte the one made from the guide as it is, and its README.txt passes the checks of
 # the package test against that CR LF copy.
-#   check_crlf_source.sh GUIDE EXECUTABLE SCRIPT VERSION EPOCH ZIP_PROGRAM WORK_DIR
+#   check_crlf_source.sh GUIDE CHECKER UNATTENDED VERSION EPOCH ZIP_PROGRAM WORK_DIR
 set -euo pipefail
-guide=$1 executable=$2 script=$3 version=$4 epoch=$5 zip_program=$6 work=$7
+guide=$1 checker=$2 unattended=$3 version=$4 epoch=$5 zip_program=$6 work=$7
 fail() { echo "check_crlf_source.sh: $*" >&2; exit 1; }
 here=$(dirname "$0")
 
@@ -18,7 +18,7 @@ LC_ALL=C sed 's/\r$//' "$work/crlf/GUIDE.txt" | cmp -s - "$guide" || fail "the c
 
 # package NAME GUIDE: the zip made from GUIDE, as the build makes it, in WORK_DIR/NAME.zip.
 package() {
-  cmake -DEXECUTABLE="$executable" -DSCRIPT="$script" -DREADME="$2" -DREADME_NAME=README.txt \
+  cmake -DCHECKER="$checker" -DUNATTENDED="$unattended" -DREADME="$2" -DREADME_NAME=README.txt \
         -DVERSION="$version" -DEPOCH="$epoch" -DZIP_PROGRAM="$zip_program" -DSTAGE_DIR="$work/stage-$1" \
         -DZIP="$work/$1.zip" -P "$here/make_package.cmake" || fail "could not package $2"
 }

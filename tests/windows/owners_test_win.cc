@@ -1,6 +1,7 @@
 // The owners of Windows resources (owners/): moves, receive() releasing first, reset()'s
 // result, the strings that the BSTR and VARIANT owners free (seen through the task allocator,
-// see task_memory_spy_win.h) and the COM apartment left only when it was entered.
+// see task_memory_spy_win.h), the COM apartment left only when it was entered, a folder search
+// ended, and a critical section held and left.
 #define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
 #include <doctest/doctest.h>
 #include <windows.h>
@@ -14,7 +15,9 @@
 
 #include "owners/com_apartment_win.h"
 #include "owners/com_ptr_win.h"
+#include "owners/critical_section_win.h"
 #include "owners/scoped_bstr_win.h"
+#include "owners/scoped_find_handle_win.h"
 #include "owners/scoped_handle_win.h"
 #include "owners/scoped_variant_win.h"
 #include "owners/unique_any_win.h"
@@ -316,4 +319,47 @@ TEST_CASE("a moved apartment is left once, by the owner it moved to") {
     target = std::move(source);
   }
   CHECK(ThreadApartment() == Apartment::kNone);
+}
+
+// (Wine's FindClose takes an ended search too, so what the end did cannot be seen here.)
+TEST_CASE("a folder search moves, and holds nothing as INVALID_HANDLE_VALUE") {
+  tvkdma::ScopedFindHandle empty;
+  CHECK(empty.empty());
+  CHECK(empty.get() == INVALID_HANDLE_VALUE);
+  CHECK(empty.reset());
+  WIN32_FIND_DATAW entry;
+  const HANDLE found = FindFirstFileW(L"C:\\windows\\*", &entry);
+  REQUIRE(found != INVALID_HANDLE_VALUE);
+  tvkdma::ScopedFindHandle search(found);
+  tvkdma::ScopedFindHandle moved(std::move(search));
+  CHECK(search.empty());
+  CHECK(moved.get() == found);
+  CHECK(moved.reset());
+  CHECK(moved.empty());
+}
+
+DWORD WINAPI HoldAndMark(void* argument) {
+  auto* held = static_cast<std::pair<tvkdma::CriticalSection*, volatile LONG*>*>(argument);
+  const tvkdma::CriticalSectionHold hold(*held->first);
+  InterlockedExchange(held->second, 1);
+  return 0;
+}
+
+TEST_CASE("a critical section is entered again by the thread that holds it, and left when the holds go") {
+  tvkdma::CriticalSection section;
+  volatile LONG marked = 0;
+  std::pair<tvkdma::CriticalSection*, volatile LONG*> argument(&section, &marked);
+  HANDLE thread = nullptr;
+  {
+    const tvkdma::CriticalSectionHold outer(section);
+    const tvkdma::CriticalSectionHold inner(section);
+    thread = CreateThread(nullptr, 0, HoldAndMark, &argument, 0, nullptr);
+    REQUIRE(thread != nullptr);
+    // The other thread waits while this one holds the section.
+    CHECK(WaitForSingleObject(thread, 200) == WAIT_TIMEOUT);
+    CHECK(marked == 0);
+  }
+  const tvkdma::ScopedHandle owned(thread);
+  CHECK(WaitForSingleObject(owned.get(), 60000) == WAIT_OBJECT_0);
+  CHECK(marked == 1);
 }

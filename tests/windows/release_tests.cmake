@@ -1,13 +1,15 @@
-# The release: the executable is stripped, carries the release's time stamp and keeps its
+# The release: each executable is stripped, carries the release's time stamp and keeps its
 # relocations and its DYNAMIC_BASE and NX_COMPAT flags, and two builds of the same source at
-# different paths give the same executable and zip. The image check is a host program from the
+# different paths give the same executables and zip. The image check is a host program from the
 # XP check's PE reader (xp_check_host_tool), which xp_check.cmake defines.
 include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/xp_check.cmake")
 xp_check_host_tool(release_image_check release_image_check.cc release_image_check)
 
-add_test(NAME release_image_TvkDmaMemoryChecker
-         COMMAND "${release_image_check}" "$<TARGET_FILE:TvkDmaMemoryChecker>" ${TVKDMA_SOURCE_DATE_EPOCH})
+foreach(executable IN ITEMS TvkDmaMemoryChecker TvkDmaMemoryCheckerUnattended)
+  add_test(NAME release_image_${executable}
+           COMMAND "${release_image_check}" "$<TARGET_FILE:${executable}>" ${TVKDMA_SOURCE_DATE_EPOCH})
+endforeach()
 # An image linked at a fixed base, without relocations and without the NX flag.
 add_executable(release_image_probe_fixed_base "${CMAKE_CURRENT_LIST_DIR}/xp_check/probe_win.cc")
 target_link_options(release_image_probe_fixed_base PRIVATE
@@ -33,13 +35,15 @@ add_test(NAME reproducible_release
                  "${CMAKE_CURRENT_BINARY_DIR}/reproducibility" "${release_image_check}" ${PROJECT_VERSION})
 set_tests_properties(reproducible_release PROPERTIES TIMEOUT 600)
 
-# The executable is copied to every machine of a fleet and started from slow media: the
-# stripped release image stays within 200 KB. The second test shows that the check rejects an
+# The executables are copied to every machine of a fleet and started from slow media: each
+# stripped release image stays within 200 KB. The last test shows that the check rejects an
 # image over its limit.
 set(release_image_size_check "${CMAKE_CURRENT_LIST_DIR}/xp_check/check_image_size.cmake")
-add_test(NAME release_image_size_TvkDmaMemoryChecker
-         COMMAND "${CMAKE_COMMAND}" -DIMAGE=$<TARGET_FILE:TvkDmaMemoryChecker> -DLIMIT=204800
-                 -P "${release_image_size_check}")
+foreach(executable IN ITEMS TvkDmaMemoryChecker TvkDmaMemoryCheckerUnattended)
+  add_test(NAME release_image_size_${executable}
+           COMMAND "${CMAKE_COMMAND}" -DIMAGE=$<TARGET_FILE:${executable}> -DLIMIT=204800
+                   -P "${release_image_size_check}")
+endforeach()
 add_test(NAME release_image_size_check_rejects_larger
          COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/xp_check/expect_rejection.sh" "bytes, more than" --
                  "${CMAKE_COMMAND}" -DIMAGE=$<TARGET_FILE:TvkDmaMemoryChecker> -DLIMIT=1024

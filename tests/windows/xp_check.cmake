@@ -1,4 +1,4 @@
-# The XP check of the built executable: OS and subsystem versions at most 5.1, the console
+# The XP check of the built executables: OS and subsystem versions at most 5.1, the console
 # subsystem, and only functions that Windows XP SP2 exports, from kernel32, advapi32, ole32,
 # oleaut32 and msvcrt. The checker is a host program; probe executables show that it rejects
 # what XP lacks.
@@ -37,8 +37,10 @@ set(xp_check_lists
   "oleaut32.dll=${xp_check_source}/allowlist/oleaut32.dll.txt"
 )
 
-add_test(NAME xp_check_TvkDmaMemoryChecker
-         COMMAND "${xp_check_tool}" "$<TARGET_FILE:TvkDmaMemoryChecker>" ${xp_check_lists})
+foreach(executable IN ITEMS TvkDmaMemoryChecker TvkDmaMemoryCheckerUnattended)
+  add_test(NAME xp_check_${executable}
+           COMMAND "${xp_check_tool}" "$<TARGET_FILE:${executable}>" ${xp_check_lists})
+endforeach()
 
 # Probes of what the check must reject, each built from probe_win.cc with a compile definition
 # and link options (or none); the reason the check must give is a regular expression, and

@@ -71,7 +71,7 @@ void ParseWhere(std::istringstream& words, Injection* injection) {
   if (!after.empty()) injection->after = static_cast<unsigned>(std::strtoul(after.c_str(), nullptr, 10));
 }
 
-// Fail <step> <status> ..., NullInstance ..., Pause <step> ...
+// Fail <step> <status> ..., NullInstance ..., Pause|Hang|Crash <step> ...
 bool ParseInjection(const std::string& keyword, std::istringstream& words, Injection* injection) {
   if (keyword == "NullInstance") {
     injection->effect = Effect::kNullInstance;
@@ -79,7 +79,10 @@ bool ParseInjection(const std::string& keyword, std::istringstream& words, Injec
   } else {
     std::string step;
     if (!(words >> step) || !ParseStep(step, &injection->step)) return false;
-    injection->effect = keyword == "Pause" ? Effect::kPause : Effect::kFail;
+    injection->effect = keyword == "Pause"  ? Effect::kPause
+                        : keyword == "Hang" ? Effect::kHang
+                        : keyword == "Crash" ? Effect::kCrash
+                                             : Effect::kFail;
   }
   if (injection->effect == Effect::kFail) {
     std::string status;
@@ -123,7 +126,8 @@ bool ParseLine(const std::string& line, Fixture* fixture) {
     fixture->physicalMemory.push_back(Instance{Widen(capacity), Widen(type)});
     return true;
   }
-  if (keyword == "Fail" || keyword == "NullInstance" || keyword == "Pause") {
+  if (keyword == "Fail" || keyword == "NullInstance" || keyword == "Pause" || keyword == "Hang" ||
+      keyword == "Crash") {
     Injection injection;
     if (!ParseInjection(keyword, words, &injection)) return false;
     fixture->injections.push_back(injection);
@@ -168,8 +172,16 @@ bool InjectsNullInstance(const Fixture& fixture, unsigned connection, unsigned d
 }
 
 void PauseIfAsked(const Fixture& fixture, Step step, unsigned connection, unsigned delivered) {
-  if (FindInjection(fixture, Effect::kPause, step, connection, delivered) == nullptr) return;
   const std::string where = StepName(step) + " " + std::to_string(connection);
+  if (FindInjection(fixture, Effect::kCrash, step, connection, delivered) != nullptr) {
+    Trace("crash at " + where);
+    RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+  }
+  if (FindInjection(fixture, Effect::kHang, step, connection, delivered) != nullptr) {
+    Trace("hang at " + where);
+    Sleep(kHangMs);
+  }
+  if (FindInjection(fixture, Effect::kPause, step, connection, delivered) == nullptr) return;
   const std::wstring paused = PathFrom(L"TVKDMA_WMI_PAUSED");
   const std::wstring resume = PathFrom(L"TVKDMA_WMI_RESUME");
   if (paused.empty() || resume.empty()) {

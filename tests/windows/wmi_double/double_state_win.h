@@ -17,8 +17,9 @@ const HRESULT kNotFound = static_cast<HRESULT>(0x80041002UL);
 // One step of a connection that a fixture can make fail.
 enum class Step { kCreate, kConnect, kBlanket, kQuery, kNext };
 
-// What an injection does at its step: fail it, have Next hand back a null instance, or pause.
-enum class Effect { kFail, kNullInstance, kPause };
+// What an injection does at its step: fail it, have Next hand back a null instance, pause, hang
+// (a service that does not answer) or crash (a fault inside the probe's call).
+enum class Effect { kFail, kNullInstance, kPause, kHang, kCrash };
 
 struct Injection {
   Effect effect = Effect::kFail;
@@ -61,8 +62,12 @@ bool InjectsNullInstance(const Fixture& fixture, unsigned connection, unsigned d
 
 // When the fixture pauses this call of `step` (`delivered` as for InjectedStatus): creates the
 // file named by TVKDMA_WMI_PAUSED and waits until the one named by TVKDMA_WMI_RESUME exists, at
-// most 60 s.
+// most 60 s. When it hangs the call: sleeps kHangMs, then goes on. When it crashes the call:
+// raises an access violation, which nothing in the double handles.
 void PauseIfAsked(const Fixture& fixture, Step step, unsigned connection, unsigned delivered);
+
+// Longer than any time limit a program under test puts on WMI, shorter than a test's own.
+const DWORD kHangMs = 200000;
 
 // Counts one more locator creation in the process environment and gives its number.
 unsigned NextConnection();

@@ -1,0 +1,29 @@
+#include "programs/unattended_program_win.h"
+
+#include <windows.h>
+
+#include <cstddef>
+
+#include "programs/windows_platform_win.h"
+#include "unattended/abnormal_end_win.h"
+#include "unattended/run_output_win.h"
+#include "unattended/unattended_run.h"
+#include "unattended/windows_unattended_system_win.h"
+
+namespace tvkdma {
+
+int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap) {
+  // First of all, so that no dialog can wait for anybody: on XP a fault or a DLL that does
+  // not load would otherwise stop an unattended run at a message box.
+  SetQuietErrorMode();
+  RunOutput out(GetStdHandle(STD_OUTPUT_HANDLE));
+  RunOutput errors(GetStdHandle(STD_ERROR_HANDLE));
+  const AbnormalEndFilter filter(out);
+  WindowsPlatform windows(out);
+  PlatformOperations& platform = wrap == nullptr ? windows : wrap(windows);
+  WindowsUnattendedSystem system(out);
+  const Arguments arguments{argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)};
+  return RunUnattended(arguments, TVKDMA_VERSION, system, platform, out, errors);
+}
+
+}  // namespace tvkdma

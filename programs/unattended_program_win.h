@@ -1,0 +1,18 @@
+// The run for installers over the real probes, launcher and system, for its entry point and
+// for test programs that put a fault into the platform.
+#ifndef TVKDMA_PROGRAMS_UNATTENDED_PROGRAM_WIN_H_
+#define TVKDMA_PROGRAMS_UNATTENDED_PROGRAM_WIN_H_
+
+#include "checker/platform_operations.h"
+
+namespace tvkdma {
+
+// Gives the platform that the run uses in place of the real one it is handed.
+using PlatformWrapper = PlatformOperations& (*)(PlatformOperations& real);
+
+// The whole program: wmain's arguments, the exit code. `wrap` is null for the real platform.
+int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap);
+
+}  // namespace tvkdma
+
+#endif  // TVKDMA_PROGRAMS_UNATTENDED_PROGRAM_WIN_H_

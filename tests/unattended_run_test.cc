@@ -1,0 +1,235 @@
+#include <doctest/doctest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "checker/checker_run.h"
+#include "fake_platform.h"
+#include "string_text_io.h"
+#include "unattended/unattended_run.h"
+#include "unattended/unattended_wording.h"
+#include "unattended_test_support.h"
+
+namespace tvkdma {
+namespace {
+
+using testing::ConsoleAndLog;
+using testing::FakePlatform;
+using testing::FakeSystem;
+using testing::FakeUnattendedSystem;
+using testing::MB;
+using testing::StringInput;
+using testing::StringOutput;
+using testing::WideArguments;
+
+constexpr char kHeader[] = "TvkDmaMemoryCheckerUnattended 1.2.3: run of 2026-12-25 20:30:05 UTC on FRONTDESK\n";
+constexpr char kUpdatedVerdict[] =
+    "TvkDmaMemoryCheckerUnattended: exit code 3010: updated: hwcontrol.exe was run with the new settings; reboot "
+    "the PC and run this program again to confirm\n";
+constexpr char kUsage6[] = "TvkDmaMemoryCheckerUnattended: exit code 6: arguments not understood\n";
+constexpr char kVerdict8[] =
+    "TvkDmaMemoryCheckerUnattended: exit code 8: the log cannot be written or is not a log of this program: "
+    "nothing ran\n";
+
+MemoryLayout OverlapLayout() {
+  MemoryLayout layout;
+  layout.osMajorVersion = 5;
+  layout.installedMemory = MB(4096);
+  layout.pciSpaceStart = 0xD0000000;
+  layout.dmaAreaStart = 0xCE000000;
+  layout.dmaAreaSize = MB(64);
+  return layout;
+}
+
+struct Machine {
+  FakeSystem platform;
+  ConsoleAndLog output;
+  StringOutput errors;
+  FakeUnattendedSystem system{output, platform.calls};
+
+  int Run(std::vector<std::wstring> arguments) {
+    FakePlatform fake(platform, output);
+    const WideArguments wide(std::move(arguments));
+    return RunUnattended(wide.get(), "1.2.3", system, fake, output, errors);
+  }
+};
+
+// What the checker itself writes for these options and an empty input.
+std::string CheckerOutput(FakeSystem platform, std::vector<std::wstring> options) {
+  StringInput in("");
+  StringOutput out;
+  FakePlatform fake(platform, out);
+  const WideArguments wide(std::move(options));
+  RunChecker(wide.get(), in, out, fake);
+  return out.str();
+}
+
+TEST_CASE("a run: the header, the checker's whole output for the options, the verdict; the same in the log") {
+  Machine machine;
+  machine.platform.layout = OverlapLayout();
+  const int code = machine.Run({});
+  CHECK(code == 3010);
+  const std::string expected =
+      kHeader + CheckerOutput(machine.platform, {L"-AutoUpdate", L"-AutoUpdateOnlyIfOverlap"}) + kUpdatedVerdict;
+  CHECK(machine.output.console == expected);
+  CHECK(machine.output.log == expected);
+  CHECK(machine.errors.str().empty());
+  // The log first, then the program's folder; the time limit holds the probes alone; the
+  // system hears of the update before the tool starts.
+  CHECK(machine.platform.calls == std::vector<std::string>{
+                                      "OpenLog default", "EnterProgramFolder", "ArmWmiTimeLimit",
+                                      "QueryOsMajorVersion", "QueryPciSpaceStart", "ReadDriverParameter AreaStart",
+                                      "ReadDriverParameter AreaSize", "QueryInstalledMemory", "DisarmWmiTimeLimit",
+                                      "UpdateBeginning", "LaunchReconfiguration", "FinishLog"});
+}
+
+// The question that the options leave open is answered no, and the run's own input is never
+// read: a y that waits there changes nothing.
+TEST_CASE("the options as given, the question answered no") {
+  struct Case {
+    std::vector<std::wstring> arguments;
+    std::vector<std::wstring> checkerOptions;
+    int code;
+  };
+  const Case cases[] = {
+      {{L"-AutoUpdateOnlyIfOverlap"}, {L"-AutoUpdateOnlyIfOverlap"}, 3},
+      {{L"-AutoUpdate"}, {L"-AutoUpdate"}, 3010},
+      {{L"/log", L"x.log", L"-AutoUpdate", L"-AutoUpdateOnlyIfOverlap"}, {L"-AutoUpdate", L"-AutoUpdateOnlyIfOverlap"},
+       3010},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.code);
+    Machine machine;
+    machine.platform.layout = OverlapLayout();
+    CHECK(machine.Run(c.arguments) == c.code);
+    const std::string checker = CheckerOutput(machine.platform, c.checkerOptions);
+    CHECK(machine.output.log.substr(sizeof kHeader - 1, checker.size()) == checker);
+  }
+}
+
+TEST_CASE("arguments not understood, and /?: the usage text, and nothing runs") {
+  struct Case {
+    std::vector<std::wstring> arguments;
+    int code;
+    std::string console;
+  };
+  const Case cases[] = {
+      {{L"-autoupdate"}, 6, std::string(unattended_wording::kUsage) + kUsage6},
+      {{L"/log"}, 6, std::string(unattended_wording::kUsage) + kUsage6},
+      {{L"/?"}, 0, unattended_wording::kUsage},
+  };
+  for (const Case& c : cases) {
+    Machine machine;
+    machine.platform.layout = OverlapLayout();
+    CHECK(machine.Run(c.arguments) == c.code);
+    CHECK(machine.output.console == c.console);
+    CHECK(machine.platform.calls.empty());
+    CHECK(machine.errors.str().empty());
+  }
+}
+
+TEST_CASE("a log that is refused: why, the verdict 8, and nothing runs") {
+  Machine machine;
+  machine.platform.layout = OverlapLayout();
+  machine.system.refusal = LogRefusal::ForeignFile;
+  CHECK(machine.Run({L"/log", L"C:\\boot.ini"}) == 8);
+  CHECK(machine.output.console ==
+        std::string("TvkDmaMemoryCheckerUnattended: the log \"C:\\boot.ini\" exists and is not a log of this "
+                    "program\n") +
+            kVerdict8);
+  CHECK(machine.output.log.empty());
+  CHECK(machine.platform.calls == std::vector<std::string>{"OpenLog C:\\boot.ini"});
+}
+
+TEST_CASE("a log whose header cannot be written is left empty, with 8, and nothing runs") {
+  Machine machine;
+  machine.platform.layout = OverlapLayout();
+  machine.output.failLogAfter = 20;
+  CHECK(machine.Run({}) == 8);
+  CHECK(machine.output.console ==
+        kHeader + std::string("TvkDmaMemoryCheckerUnattended: the log \"C:\\Temp\\TvkDmaMemoryChecker.log\" cannot be "
+                              "written\n") +
+            kVerdict8);
+  CHECK(machine.output.log.empty());
+  CHECK(machine.platform.calls == std::vector<std::string>{"OpenLog default", "AbandonLog"});
+}
+
+// The exit code tells what happened to the machine; the console says that the log is cut.
+TEST_CASE("a log that fills up during the run") {
+  Machine machine;
+  machine.platform.layout = OverlapLayout();
+  machine.output.failLogAfter = 200;
+  CHECK(machine.Run({}) == 3010);
+  const std::string whole =
+      kHeader + CheckerOutput(machine.platform, {L"-AutoUpdate", L"-AutoUpdateOnlyIfOverlap"}) + kUpdatedVerdict;
+  CHECK(machine.output.console == whole + unattended_wording::kLogIncomplete);
+  CHECK(machine.output.log == whole.substr(0, 200));
+}
+
+TEST_CASE("a program folder that cannot be entered: 7, and nothing runs") {
+  Machine machine;
+  machine.platform.layout = OverlapLayout();
+  machine.system.programFolderEntered = false;
+  CHECK(machine.Run({}) == 7);
+  const std::string expected =
+      std::string(kHeader) + unattended_wording::kFolderNotEntered +
+      "TvkDmaMemoryCheckerUnattended: exit code 7: the run ended abnormally before any update\n";
+  CHECK(machine.output.console == expected);
+  CHECK(machine.output.log == expected);
+  CHECK(machine.platform.calls == std::vector<std::string>{"OpenLog default", "EnterProgramFolder", "FinishLog"});
+}
+
+const std::string kLogOf = "TvkDmaMemoryCheckerUnattended 1.0.0: run of 2026-12-25 20:30:00 UTC on ";
+
+TEST_CASE("the summary of a folder") {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    int code;
+    std::string csv;
+    const char* count;
+  };
+  const Case cases[] = {
+      {"a machine to mend, one to reboot, one safe, and files that are no logs",
+       {{"b.log", kLogOf + "B\r\nTvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\r\n"},
+        {"notes.txt", "notes\r\n"},
+        {"a.log", kLogOf + "A\r\nTvkDmaMemoryCheckerUnattended: exit code 2: the update failed\r\n"},
+        {"empty.log", ""},
+        {"c.log", kLogOf + "C\r\nTrevok TvkDma"}},
+       1,
+       "machine,code,verdict,time of the run (UTC),log file\n"
+       "A,2,the update failed,2026-12-25 20:30:00,a.log\n"
+       "C,,incomplete log,2026-12-25 20:30:00,c.log\n"
+       "B,0,nothing to do,2026-12-25 20:30:00,b.log\n",
+       "TvkDmaMemoryCheckerUnattended: 3 logs read, 2 other files skipped\n"},
+      {"safe machines only",
+       {{"x.log", kLogOf + "X\r\nTvkDmaMemoryCheckerUnattended: exit code 4: memory is wasted and left as it is\r\n"}},
+       0,
+       "machine,code,verdict,time of the run (UTC),log file\n"
+       "X,4,memory is wasted and left as it is,2026-12-25 20:30:00,x.log\n",
+       "TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped\n"},
+      {"no log at all", {}, 0, "machine,code,verdict,time of the run (UTC),log file\n",
+       "TvkDmaMemoryCheckerUnattended: 0 logs read, 0 other files skipped\n"},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.name);
+    Machine machine;
+    machine.system.folderFiles = c.files;
+    CHECK(machine.Run({L"/summary", L"\\\\server\\IT logs"}) == c.code);
+    CHECK(machine.output.console == c.csv);
+    CHECK(machine.errors.str() == c.count);
+    CHECK(machine.platform.calls == std::vector<std::string>{"VisitFolder \\\\server\\IT logs"});
+  }
+}
+
+TEST_CASE("a folder that cannot be read: 8, and why on standard error") {
+  Machine machine;
+  machine.system.folderReadable = false;
+  CHECK(machine.Run({L"/summary", L"\\\\server\\gone"}) == 8);
+  CHECK(machine.output.console.empty());
+  CHECK(machine.errors.str() == "TvkDmaMemoryCheckerUnattended: the folder \"\\\\server\\gone\" cannot be read\n");
+}
+
+}  // namespace
+}  // namespace tvkdma

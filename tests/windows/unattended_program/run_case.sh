@@ -1,0 +1,276 @@
+#!/usr/bin/env bash
+# Runs one case of the run for installers under Wine: a caller batch file that holds the exact
+# command line (no shell stands between the arguments and the program), on a machine that the
+# registry and WMI fixtures make. Checks the exit code, standard output, standard error (empty),
+# the log, whether the management tool started, and that no file or folder under C:\ but the
+# log was created, changed or deleted (a planted program that runs leaves a file, so it shows
+# too).
+#
+#   run_case.sh --harness WINE_PREFIX_SH --template DIR --prefix DIR --version winxp|win7
+#               --case FILE --work DIR --program EXE --checker EXE --tool HWCONTROL.EXE
+#               --holder FILE_HOLDER.EXE --planted PLANTED.EXE --program-version VERSION
+#               [--reg FILE.reg]... [--install SRC DEST]...
+#
+# The program, the checker and the tool go to C:\checker; the caller runs in C:\work. The case
+# file: directive lines "KEY value", then a line "---", then the caller's lines (LF here, CR LF
+# when written; "{u}" stands for a u umlaut: OEM code page 850 in the caller, UTF-8 on the Unix
+# side, ANSI code page 1252 in what the program writes; "{work}" for the case's work folder, as
+# Z:). The runner appends the line that keeps the caller's error level. A line that starts with
+# "#" says why the case expects what it does.
+#
+# What the run must do:
+#   CODE n             its exit code
+#   VERDICT words      the words of its verdict line when not those of CODE's usual verdict;
+#                      "-": no verdict line (the usage text of /?)
+#   RUN options        the run went through: standard output and the log hold the header line,
+#                      then the checker's own output for these options and an empty input (a
+#                      direct run of the checker on the same machine), then the verdict line
+#   CHECKER_LINES n    ... of that output its first n lines only (an abnormal end)
+#   RAN                the run went through, and its TEXT lines stand between header and verdict
+#   TEXT line          such a line (in order)
+#   USAGE              nothing ran: standard output begins with the usage text
+#   TRIED              nothing ran: standard output begins with the header line that could not
+#                      be written to the log
+#   LINE line          nothing ran: a line on standard output before the verdict (in order)
+#   LOG path           the log: the one file that may change. Where nothing ran, it must be
+#                      empty (its header could not be written)
+#   LIMIT bytes        the caller runs with that file-size limit (a full disk): the log holds
+#                      the first LIMIT bytes of what it would hold, and standard output ends
+#                      with the line that says the log is incomplete
+#   MACHINE name       the computer's name (default TESTPC)
+#   TOOL yes | no      whether the management tool must have started
+# What the machine holds before the run (Windows paths on drive C: or a drive of DRIVE):
+#   MKDIR path         a folder
+#   FILE path text     a file holding the text and a line end
+#   EMPTY path         an empty file
+#   HEADER path        an earlier log of this program
+#   REMOVE path        a file of the program's folder removed
+#   PLANT path         a copy of PLANTED.EXE, which leaves a file named after it when it runs
+#   HOLD path          held open by another program while the caller runs
+#   LINK path target   a symbolic link to a Windows path of drive C:
+#   DRIVE letter: dir  a drive letter (or unc/server/share, which may hold blanks) mapped to a
+#                      Unix folder (relative: to the prefix's dosdevices)
+set -uo pipefail
+# shellcheck source=../show_difference.sh
+source "$(dirname "$0")/../show_difference.sh"
+# shellcheck source=machine.sh
+source "$(dirname "$0")/machine.sh"
+
+u_utf8=$'\xc3\xbc' u_oem=$'\x81' u_ansi=$'\xfc'
+
+# The Unix path of a Windows path on drive C: or a mapped drive; "{u}" as UTF-8.
+unix_path() {
+  local path=${1//\{u\}/$u_utf8} drive rest
+  drive=${path:0:2} rest=${path:3}
+  rest=${rest//\\//}
+  if [ "${drive,,}" = c: ]; then echo "$WINEPREFIX/drive_c/$rest"; else echo "$WINEPREFIX/dosdevices/${drive,,}/$rest"; fi
+}
+
+# Every file and folder under C:\, with each file's size and time of last change.
+snapshot() {
+  (cd "$WINEPREFIX/drive_c" && find . \( -type d -printf 'dir  %p\n' \) -o -printf 'file %p %s %T@\n') | sort
+}
+
+directive() { sed -n '/^---$/q; p' "$case_file" | sed -n "s/^$1 //p"; }
+has_directive() { sed -n '/^---$/q; p' "$case_file" | grep -qx "$1"; }
+
+if [ "${1:-}" = --in-prefix ]; then
+  case_file=$2 work=$3 program=$4 checker=$5 tool=$6 holder=$7 planted=$8
+  folder=$WINEPREFIX/drive_c/checker
+  mkdir -p "$folder" "$WINEPREFIX/drive_c/work"
+  cp "$program" "$folder/TvkDmaMemoryCheckerUnattended.exe"
+  cp "$checker" "$folder/TvkDmaMemoryChecker.exe"
+  cp "$tool" "$folder/hwcontrol.exe"
+  # The prefix is hard linked to the template: a file the case may write is made a copy first.
+  while read -r path; do
+    destination=$(unix_path "$path")
+    if [ -f "$destination" ] && [ ! -L "$destination" ]; then
+      cp -p "$destination" "$destination.copy" && mv -f "$destination.copy" "$destination"
+    fi
+  done < <(directive LOG; directive FILE | sed 's/ .*//'; directive EMPTY; directive HEADER)
+  # A "drive" unc/server/share maps the share \\server\share; the target is the last word.
+  while read -r mapping; do
+    letter=${mapping% *} target=${mapping##* }
+    mkdir -p "$(dirname "$WINEPREFIX/dosdevices/${letter,,}")"
+    ln -sfn "$target" "$WINEPREFIX/dosdevices/${letter,,}"
+  done < <(directive DRIVE)
+  while read -r path; do rm -f "$(unix_path "$path")"; done < <(directive REMOVE)
+  while read -r path; do mkdir -p "$(unix_path "$path")"; done < <(directive MKDIR)
+  while read -r path text; do printf '%s\r\n' "$text" >"$(unix_path "$path")"; done < <(directive FILE)
+  while read -r path; do : >"$(unix_path "$path")"; done < <(directive EMPTY)
+  while read -r path; do
+    printf 'TvkDmaMemoryCheckerUnattended 0.9: run of 2020-01-01 00:00:00 UTC on OLDNAME\r\nold text\r\n' \
+      >"$(unix_path "$path")"
+  done < <(directive HEADER)
+  while read -r path; do
+    destination=$(unix_path "$path")
+    mkdir -p "$(dirname "$destination")"
+    cp "$planted" "$destination"
+  done < <(directive PLANT)
+  while read -r path target; do
+    destination=$(unix_path "$path")
+    mkdir -p "$(dirname "$destination")"
+    ln -sfn "$(unix_path "$target")" "$destination"
+  done < <(directive LINK)
+  machine=$(directive MACHINE); machine=${machine:-TESTPC}
+  wine reg add 'HKLM\System\CurrentControlSet\Control\ComputerName\ActiveComputerName' /v ComputerName \
+    /d "$machine" /f >/dev/null 2>&1
+  { sed '1,/^---$/d' "$case_file"; printf '@>"Z:%s\\status" echo %%ERRORLEVEL%%\n' "${work//\//\\}"; } |
+    sed "s/{u}/$u_oem/g; s|{work}|Z:$work|g; s/\$/\r/" >"$work/caller.cmd"
+
+  snapshot >"$work/before"
+  export HWCONTROL_STANDIN_RECORD="Z:$work/tool-record"
+  hold=$(directive HOLD)
+  limit=$(directive LIMIT)
+  limited=()
+  if [ -n "$limit" ]; then
+    # Writes beyond the limit fail (SIGXFSZ ignored, as a full disk would make them); the Wine
+    # server, which writes the registry, runs outside it and stays up.
+    wineserver -p
+    trap '' XFSZ
+    limited=(prlimit "--fsize=$limit")
+  fi
+  run_caller() {
+    if [ -n "$hold" ]; then
+      FILE_HOLDER_PATH=$hold "${limited[@]}" wine "$holder" cmd /c "Z:$work/caller.cmd"
+    else
+      "${limited[@]}" wine cmd /c "Z:$work/caller.cmd"
+    fi
+  }
+  date -u +%s >"$work/started"
+  # A "y" waits on standard input: the run must never read it. Standard output and error go
+  # through pipes, so that a limit cuts only the files that the run writes.
+  run_caller < <(printf 'y\r\n') 2> >(cat >"$work/stderr") | cat >"$work/stdout"
+  trap - XFSZ
+  wait
+  date -u +%s >"$work/ended"
+  snapshot >"$work/after"
+  log=$(directive LOG)
+  if [ -n "$log" ]; then
+    if [ -f "$(unix_path "$log")" ]; then cp "$(unix_path "$log")" "$work/log"; fi
+    # Where the log is under C:\, whatever drive or link named it: the one change allowed.
+    realpath -m --relative-to="$WINEPREFIX/drive_c" "$(unix_path "$log")" >"$work/log-entry"
+  fi
+  run=$(directive RUN)
+  if [ -n "$run" ]; then
+    # shellcheck disable=SC2086 # the options are words
+    (cd "$folder" && HWCONTROL_STANDIN_RECORD="Z:$work/direct-tool-record" \
+      wine "$folder/TvkDmaMemoryChecker.exe" $run </dev/null >"$work/direct" 2>/dev/null)
+  fi
+  exit 0
+fi
+
+harness="" template="" prefix="" version="" case_file="" work="" program="" checker="" tool="" holder=""
+planted="" program_version=""
+harness_options=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --harness) harness=$2; shift 2 ;;
+    --template) template=$2; shift 2 ;;
+    --prefix) prefix=$2; shift 2 ;;
+    --version) version=$2; shift 2 ;;
+    --case) case_file=$2; shift 2 ;;
+    --work) work=$2; shift 2 ;;
+    --program) program=$2; shift 2 ;;
+    --checker) checker=$2; shift 2 ;;
+    --tool) tool=$2; shift 2 ;;
+    --holder) holder=$2; shift 2 ;;
+    --planted) planted=$2; shift 2 ;;
+    --program-version) program_version=$2; shift 2 ;;
+    --reg) harness_options+=(--reg "$2"); shift 2 ;;
+    --install) harness_options+=(--install "$2" "$3"); shift 3 ;;
+    *) echo "run_case.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+for required in harness template prefix version case_file work program checker tool holder planted program_version; do
+  if [ -z "${!required}" ]; then echo "run_case.sh: --${required//_/-} is required" >&2; exit 2; fi
+done
+
+rm -rf "$work"
+mkdir -p "$work"
+bash "$harness" run --template "$template" --prefix "$prefix" --version "$version" "${harness_options[@]}" \
+  --cd work --host -- bash "$0" --in-prefix "$case_file" "$work" "$program" "$checker" "$tool" "$holder" "$planted" ||
+  exit 1
+
+failed=0
+fail() { echo "$*"; failed=1; }
+code=$(directive CODE)
+status=$(tr -d '\r ' <"$work/status" 2>/dev/null)
+[ "$status" = "$code" ] || fail "exit code ${status:-none}, expected $code"
+words=$(directive VERDICT)
+if [ -z "$words" ]; then words=$(verdict_words "$code") || exit 2; fi
+verdict=""
+if [ "$words" != - ]; then verdict="TvkDmaMemoryCheckerUnattended: exit code $code: $words"; fi
+
+# The header line: this program's version, a time during the run, the machine's name. Its
+# line, LF ended, goes to the file $1; a header that is not one is said so.
+expect_header() {
+  local machine header pattern at
+  machine=$(directive MACHINE); machine=${machine:-TESTPC}
+  header=$(head -n 1 "$work/stdout" | tr -d '\r')
+  pattern="^TvkDmaMemoryCheckerUnattended ${program_version//./\\.}: run of ([0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}) UTC on ${machine//\{u\}/$u_ansi}\$"
+  if [[ $header =~ $pattern ]]; then
+    at=$(date -u -d "${BASH_REMATCH[1]}" +%s)
+    if [ "$at" -lt "$(cat "$work/started")" ] || [ "$at" -gt "$(cat "$work/ended")" ]; then
+      fail "the header's time is not during the run: $header"
+    fi
+  else
+    fail "the first line is no header of this run: $header"
+  fi
+  printf '%s\n' "$header" >"$1"
+}
+
+# What went to the log and to standard output, as LF text first.
+: >"$work/expected-log"
+run=$(directive RUN)
+if [ -n "$run" ] || has_directive RAN; then
+  expect_header "$work/expected-log"
+  if [ -n "$run" ]; then
+    lines=$(directive CHECKER_LINES)
+    tr -d '\r' <"$work/direct" | if [ -n "$lines" ]; then head -n "$lines"; else cat; fi >>"$work/expected-log"
+  fi
+  directive TEXT | sed 's/{u}/'"$u_ansi"'/g' >>"$work/expected-log"
+  [ -z "$verdict" ] || printf '%s\n' "$verdict" >>"$work/expected-log"
+  sed 's/$/\r/' "$work/expected-log" >"$work/expected-stdout"
+  limit=$(directive LIMIT)
+  if [ -n "$limit" ]; then
+    printf 'TvkDmaMemoryCheckerUnattended: the log is incomplete: a write to it failed\r\n' >>"$work/expected-stdout"
+    sed 's/$/\r/' "$work/expected-log" | head -c "$limit" >"$work/expected-log.cut"
+    mv "$work/expected-log.cut" "$work/expected-log"
+  else
+    sed 's/$/\r/' "$work/expected-log" >"$work/expected-log.crlf"
+    mv "$work/expected-log.crlf" "$work/expected-log"
+  fi
+else
+  : >"$work/expected-header"
+  if has_directive TRIED; then expect_header "$work/expected-header"; fi
+  {
+    cat "$work/expected-header"
+    if has_directive USAGE; then
+      printf '%s\n' "Usage: TvkDmaMemoryCheckerUnattended [/log FILE] [-AutoUpdate]" \
+        "                                     [-AutoUpdateOnlyIfOverlap]" \
+        "       TvkDmaMemoryCheckerUnattended /summary FOLDER" \
+        "       TvkDmaMemoryCheckerUnattended /?" \
+        "The exit codes are listed in README.txt, section 10."
+    fi
+    directive LINE | sed 's/{u}/'"$u_ansi"'/g'
+    [ -z "$verdict" ] || printf '%s\n' "$verdict"
+  } | sed 's/$/\r/' >"$work/expected-stdout"
+fi
+if differs "standard output" "$work/expected-stdout" "$work/stdout"; then failed=1; fi
+: >"$work/expected-stderr"
+if differs "standard error" "$work/expected-stderr" "$work/stderr"; then failed=1; fi
+
+log=$(directive LOG)
+log_entry=none
+if [ -n "$log" ]; then
+  if differs "the log ($log)" "$work/expected-log" "$work/log"; then failed=1; fi
+  log_entry=./$(cat "$work/log-entry")
+fi
+changes=$(diff "$work/before" "$work/after" | sed -n 's/^[<>] //p' | grep -vF "file $log_entry " || true)
+if [ -n "$changes" ]; then fail "files other than the log were created, changed or deleted:"; echo "$changes"; fi
+
+tool_started=no
+[ -f "$work/tool-record" ] && tool_started=yes
+[ "$tool_started" = "$(directive TOOL)" ] || fail "the management tool started: $tool_started, expected $(directive TOOL)"
+exit "$failed"

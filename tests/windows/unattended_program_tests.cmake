@@ -1,0 +1,431 @@
+# The run for installers, TvkDmaMemoryCheckerUnattended.exe, under Wine: each case a caller batch
+# file that holds the exact command line, on a machine that the registry and WMI fixtures make
+# as in the checker's end-to-end tests (see unattended_program/run_case.sh for the directives).
+# The program, the checker and the stand-in tool are in C:\checker; the caller runs in C:\work
+# with TEMP set to C:\work\temp.
+# The end-to-end helpers bring the registry fixtures, the WMI double, the stand-in tool and
+# tvkdma_e2e_dir (its WMI fixtures); case_table.cmake the reader of the tables below.
+include("${CMAKE_CURRENT_LIST_DIR}/end_to_end/EndToEndTest.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
+set(tvkdma_unattended_dir "${CMAKE_CURRENT_LIST_DIR}/unattended_program")
+
+add_executable(file_holder "${tvkdma_unattended_dir}/file_holder_win.cc")
+add_executable(planted_program "${tvkdma_unattended_dir}/planted_program_win.cc")
+add_executable(exit_code_standin "${tvkdma_unattended_dir}/exit_code_standin_win.cc")
+target_include_directories(file_holder PRIVATE "${PROJECT_SOURCE_DIR}")
+target_include_directories(planted_program PRIVATE "${PROJECT_SOURCE_DIR}")
+# The real program with a fault put into its platform after the management tool has run.
+add_executable(unattended_crash_after_update "${tvkdma_unattended_dir}/crash_after_update_win.cc")
+target_link_libraries(unattended_crash_after_update PRIVATE unattended_program)
+target_link_options(unattended_crash_after_update PRIVATE -municode)
+
+# tvkdma_add_unattended_case(NAME name CODE n [DIRECTIVES text] [CALLER text] [ARGUMENTS text]
+#   [VERSION winxp|win7] [REG fixture] [WMI fixture | WMI_DISABLED] [PROGRAM target] [TIMEOUT s])
+# DIRECTIVES: run_case.sh's directive lines, "|" between two; CALLER: caller lines before the
+# program's, "|" between two; ARGUMENTS: the program's command line after its name, as the
+# caller types it. REG names a registry fixture, WMI one in end_to_end/wmi or a path; without
+# either WMI option Wine's own WMI answers. PROGRAM: a target run in the program's place.
+function(tvkdma_add_unattended_case)
+  cmake_parse_arguments(ARG "WMI_DISABLED" "NAME;CODE;DIRECTIVES;CALLER;ARGUMENTS;VERSION;REG;WMI;PROGRAM;TIMEOUT"
+                        "" ${ARGN})
+  set(test_name unattended_${ARG_NAME})
+  if(NOT ARG_VERSION)
+    set(ARG_VERSION winxp)
+  endif()
+  if(NOT ARG_PROGRAM)
+    set(ARG_PROGRAM TvkDmaMemoryCheckerUnattended)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set(caller "@set \"TEMP=C:\\work\\temp\"")
+  if(ARG_CALLER)
+    string(APPEND caller "|${ARG_CALLER}")
+  endif()
+  string(APPEND caller "|@\"C:\\checker\\TvkDmaMemoryCheckerUnattended.exe\"")
+  if(NOT ARG_ARGUMENTS STREQUAL "")
+    string(APPEND caller " ${ARG_ARGUMENTS}")
+  endif()
+  set(text "CODE ${ARG_CODE}|MKDIR C:\\work\\temp")
+  if(ARG_DIRECTIVES)
+    string(APPEND text "|${ARG_DIRECTIVES}")
+  endif()
+  string(APPEND text "|---|${caller}|")
+  string(REPLACE "|" "\n" text "${text}")
+  set(case_file "${CMAKE_CURRENT_BINARY_DIR}/unattended_cases/${ARG_NAME}.txt")
+  file(WRITE "${case_file}" "${text}")
+
+  set(options
+    --harness "${TVKDMA_WINE_PREFIX_SCRIPT}" --template "${TVKDMA_WINE_TEMPLATE}"
+    --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/${test_name}" --version ${ARG_VERSION}
+    --case "${case_file}" --work "${CMAKE_CURRENT_BINARY_DIR}/unattended/${ARG_NAME}"
+    --program "$<TARGET_FILE:${ARG_PROGRAM}>" --checker "$<TARGET_FILE:TvkDmaMemoryChecker>"
+    --tool "$<TARGET_FILE:hwcontrol_standin>" --holder "$<TARGET_FILE:file_holder>"
+    --planted "$<TARGET_FILE:planted_program>" --program-version ${PROJECT_VERSION})
+  if(ARG_REG)
+    tvkdma_registry_fixture(reg_file ${ARG_REG})
+    list(APPEND options --reg "${reg_file}")
+  endif()
+  set(environment)
+  if(ARG_WMI_DISABLED)
+    set(environment "WINEDLLOVERRIDES=wbemprox=d")
+  elseif(ARG_WMI)
+    set(fixture "${ARG_WMI}")
+    if(NOT IS_ABSOLUTE "${fixture}")
+      set(fixture "${tvkdma_e2e_dir}/wmi/${fixture}.txt")
+    endif()
+    tvkdma_wmi_fixture_environment(environment "${fixture}")
+    list(APPEND options --install ${TVKDMA_WMI_DOUBLE_INSTALL})
+  endif()
+  add_test(NAME ${test_name} COMMAND bash "${tvkdma_unattended_dir}/run_case.sh" ${options})
+  set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT ${ARG_TIMEOUT})
+  if(environment)
+    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
+endfunction()
+
+set(tvkdma_default_log [[C:\work\temp\TvkDmaMemoryChecker.log]])
+
+# Every exit code from a real run. The options given, or both when none is; the log is the
+# default one. The management tool starts where an update is applied (3010), and for 2 there is
+# none: it is removed from the program's folder.
+# tvkdma_unattended_code(name code version registry-fixture wmi-fixture|-|disabled arguments)
+function(tvkdma_unattended_code name code version reg wmi arguments)
+  set(options "${arguments}")
+  if(options STREQUAL "")
+    set(options "-AutoUpdate -AutoUpdateOnlyIfOverlap")
+  endif()
+  set(tool no)
+  if(code EQUAL 3010)
+    set(tool yes)
+  endif()
+  set(directives "RUN ${options}|LOG ${tvkdma_default_log}|TOOL ${tool}")
+  if(code EQUAL 2)
+    string(APPEND directives [[|REMOVE C:\checker\hwcontrol.exe]])
+  endif()
+  set(machine VERSION ${version})
+  if(NOT reg STREQUAL "-")
+    list(APPEND machine REG ${reg})
+  endif()
+  if(wmi STREQUAL "disabled")
+    list(APPEND machine WMI_DISABLED)
+  elseif(NOT wmi STREQUAL "-")
+    list(APPEND machine WMI ${wmi})
+  endif()
+  tvkdma_add_unattended_case(NAME code_${name} CODE ${code} DIRECTIVES "${directives}" ARGUMENTS "${arguments}"
+                             ${machine})
+endfunction()
+set(unattended_code_cases
+  # name                          code  version registry fixture          WMI fixture             arguments
+  optimal                         0     winxp   layout_optimal            four_gb_pci_d0000000    ""
+  no_finding                      0     winxp   layout_overlap            -                       ""
+  overlap_updated                 3010  winxp   layout_overlap            four_gb_pci_d0000000    ""
+  beyond_installed_updated        3010  winxp   layout_exceeds_installed  one_gb_pci_e0000000     ""
+  memory_wasted_updated           3010  winxp   layout_memory_wasted      four_gb_pci_d0000000    "-AutoUpdate"
+  update_failed                   2     winxp   layout_overlap            four_gb_pci_d0000000    ""
+  beyond_installed_update_failed  2     winxp   layout_exceeds_installed  one_gb_pci_e0000000     ""
+  # 3: the empty input answers the question that -AutoUpdateOnlyIfOverlap alone leaves open, or
+  # the settings cannot be computed.
+  overlap_not_accepted            3     winxp   layout_overlap            four_gb_pci_d0000000    "-AutoUpdateOnlyIfOverlap"
+  ends_at_pci_beyond_installed    3     winxp   layout_optimal            one_gb_pci_d0000000     "-AutoUpdateOnlyIfOverlap"
+  area_does_not_fit               3     winxp   layout_area_too_large     four_gb_pci_d0000000    ""
+  beyond_installed_cannot_compute 3     winxp   layout_exceeds_installed_area_too_large one_gb_pci_e0000000 ""
+  # 4 also when -AutoUpdate offers settings that cannot be computed: the layout is not risky.
+  memory_wasted                   4     winxp   layout_memory_wasted      four_gb_pci_d0000000    ""
+  memory_wasted_above_4gb         4     winxp   layout_overlap            six_gb_pci_5gb          "-AutoUpdate"
+  not_installed                   5     winxp   -                         -                       ""
+  zero_size                       5     winxp   start_only                -                       ""
+  not_installed_wmi_failed        5     winxp   -                         memory_probe_fails      ""
+  wmi_query_failed                10    winxp   layout_overlap            memory_probe_fails      ""
+  wmi_walk_breaks_off             10    winxp   layout_overlap            memory_walk_breaks_off  "-AutoUpdate"
+  wmi_unavailable                 10    winxp   layout_overlap            disabled                ""
+  unsupported_system              11    win7    layout_overlap            four_gb_pci_d0000000    ""
+)
+tvkdma_for_each_case(unattended_code_cases 6 tvkdma_unattended_code)
+
+# 6: a command line not understood gives the usage text, and nothing runs, on a machine where
+# a run would apply an update. /? gives it with 0.
+# tvkdma_unattended_arguments(name code arguments directives)
+function(tvkdma_unattended_arguments name code arguments more)
+  set(directives "USAGE|TOOL no")
+  if(NOT more STREQUAL "")
+    string(APPEND directives "|${more}")
+  endif()
+  tvkdma_add_unattended_case(NAME arguments_${name} CODE ${code} DIRECTIVES "${directives}" ARGUMENTS "${arguments}"
+                             REG layout_overlap WMI four_gb_pci_d0000000)
+endfunction()
+string(REPEAT "-AutoUpdate" 400 long_argument)
+set(unattended_arguments_cases
+  # name                            code arguments, as the caller types them          directives
+  help                              0    [[/?]]                                             "VERDICT -"
+  lower_case_option                 6    [[-autoupdate]]                                    ""
+  look_alike_option                 6    [[-AutoUpd{u}te]]                                  ""
+  empty_argument                    6    [[""]]                                             ""
+  empty_argument_last               6    [[-AutoUpdate ""]]                                 ""
+  log_without_file                  6    [[/log]]                                           ""
+  log_with_empty_file               6    [[/log ""]]                                        ""
+  log_given_twice                   6    [[/log "C:\work\a.log" /LOG "C:\work\b.log"]]      ""
+  log_file_like_an_option           6    [[/log -AutoUpdateOnlyIfOverlap]]                  ""
+  log_file_beginning_with_slash     6    [[/log "/x.log"]]                                  ""
+  # A caller's empty variable between /log and an option would otherwise name the log after it.
+  log_file_an_empty_variable        6    [[/log %EMPTY_LOG% -AutoUpdateOnlyIfOverlap]]      ""
+  summary_without_folder            6    [[/summary]]                                       ""
+  summary_and_an_option             6    [[/summary "C:\work" -AutoUpdate]]                 ""
+  help_and_an_option                6    [[/? -AutoUpdate]]                                 ""
+  # The command line is read first: a bad one gives 6 whatever the log would be.
+  bad_argument_and_unwritable_log   6    [[-bogus /log "C:\no such folder\x.log"]]        ""
+  # Any length: an argument too long to be an option is not one.
+  argument_of_4400_characters       6    "${long_argument}"                                 ""
+  # Quoted, cmd passes it on whole: one argument, not understood, and nothing runs it.
+  quoted_command                    6    [["-AutoUpdate&echo X>C:\work\x"]]                 ""
+)
+tvkdma_for_each_case(unattended_arguments_cases 4 tvkdma_unattended_arguments)
+
+# 8: a log that is refused, and every file stays as it was. The line before the verdict names
+# the log as the system resolved it (a device name becomes a path in \\.\) and says why.
+# tvkdma_unattended_refused(name file-as-typed directives why)
+function(tvkdma_unattended_refused name file directives why)
+  set(all "LINE TvkDmaMemoryCheckerUnattended: ${why}|TOOL no")
+  if(NOT directives STREQUAL "")
+    string(APPEND all "|${directives}")
+  endif()
+  set(arguments "/log ${file}")
+  if(file STREQUAL "-")
+    set(arguments "")
+  endif()
+  tvkdma_add_unattended_case(NAME refused_${name} CODE 8 DIRECTIVES "${all}" ARGUMENTS "${arguments}"
+                             REG layout_overlap WMI four_gb_pci_d0000000)
+endfunction()
+set(empty_log [[EMPTY C:\work\check.log]])
+set(empty_tool [[EMPTY C:\checker\hwcontrol.exe]])
+set(checker_drive [[DRIVE d: ../drive_c/checker]])
+set(checker_share [[DRIVE unc/server/share ../../../drive_c/checker]])
+string(REPEAT "x" 300 long_name)
+string(REPEAT "y" 2000 longer_name)
+set(unattended_refused_cases
+  # name                     FILE as the caller types it                     what the machine holds  why
+  folder                     [["C:\work"]]                                   ""                      [[the log "C:\work" is a folder]]
+  # The C runtime reads a backslash before a quote as a quote: the program is given C:\work".
+  folder_with_backslash      [["C:\work\"]]                                  ""                      [[the log "C:\work"" cannot be opened for writing]]
+  relative_folder            [[..]]                                          ""                      [[the log "C:\" is a folder]]
+  default_log_a_folder       -                                               [[MKDIR C:\work\temp\TvkDmaMemoryChecker.log]] [[the log "C:\work\temp\TvkDmaMemoryChecker.log" is a folder]]
+  nul                        [[NUL]]                                         ""                      [[the log "\\.\NUL" is not a plain file on a disk]]
+  con                        [[CON]]                                         ""                      [[the log "\\.\CON" is not a plain file on a disk]]
+  device_with_extension      [["C:\work\COM1.log"]]                          ""                      [[the log "\\.\COM1" is not a plain file on a disk]]
+  device_namespace           [["\\.\C:\work\check.log"]]                     "${empty_log}"          [[the log "\\.\C:\work\check.log" is not a plain file on a disk]]
+  win32_namespace            [["\\?\C:\work\check.log"]]                     "${empty_log}"          [[the log "\\?\C:\work\check.log" is not a plain file on a disk]]
+  win32_namespace_on_share   [["\\?\UNC\server\share\check.log"]]            [[DRIVE unc/server/share ../../../drive_c/work|EMPTY C:\work\check.log]] [[the log "\\?\UNC\server\share\check.log" is not a plain file on a disk]]
+  stream                     [["C:\work\check.log::$DATA"]]                  "${empty_log}"          [[the log "C:\work\check.log::$DATA" is not a plain file on a disk]]
+  stream_of_a_new_file       [[x::$DATA]]                                   ""                      [[the log "x::$DATA" is not a plain file on a disk]]
+  stream_of_the_checker      [["C:\checker\TvkDmaMemoryChecker.exe::$DATA"]] ""                      [[the log "C:\checker\TvkDmaMemoryChecker.exe::$DATA" is not a plain file on a disk]]
+  # The files the run needs, under any of their names: the program itself (running, it cannot be
+  # opened for writing), the checker and the tool beside it, also when the tool is an empty file,
+  # which the rule for existing files alone would let the log replace.
+  the_program                [["C:\checker\TvkDmaMemoryCheckerUnattended.exe"]] ""                   [[the log "C:\checker\TvkDmaMemoryCheckerUnattended.exe" cannot be opened for writing]]
+  the_checker                [["C:\checker\TvkDmaMemoryChecker.exe"]]        ""                      [[the log "C:\checker\TvkDmaMemoryChecker.exe" is a file that this program needs]]
+  the_checker_with_a_trailing_dot [["C:\checker\TvkDmaMemoryChecker.exe."]]  ""                  [[the log "C:\checker\TvkDmaMemoryChecker.exe" is a file that this program needs]]
+  the_checker_by_short_name  [["C:\checker\TVKD~GK2.EXE"]]                   ""                      [[the log "C:\checker\TVKD~GK2.EXE" is a file that this program needs]]
+  the_checker_on_other_drive [["D:\TvkDmaMemoryChecker.exe"]]                "${checker_drive}"      [[the log "D:\TvkDmaMemoryChecker.exe" is a file that this program needs]]
+  the_checker_on_share       [["\\server\share\TvkDmaMemoryChecker.exe"]]    "${checker_share}"      [[the log "\\server\share\TvkDmaMemoryChecker.exe" is a file that this program needs]]
+  the_checker_through_link   [["C:\work\kit\TvkDmaMemoryChecker.exe"]]       [[LINK C:\work\kit C:\checker]] [[the log "C:\work\kit\TvkDmaMemoryChecker.exe" is a file that this program needs]]
+  the_tool                   [["C:\checker\hwcontrol.exe"]]                  ""                      [[the log "C:\checker\hwcontrol.exe" is a file that this program needs]]
+  empty_tool_on_other_drive  [["D:\hwcontrol.exe"]]                          "${empty_tool}|${checker_drive}" [[the log "D:\hwcontrol.exe" is a file that this program needs]]
+  empty_tool_on_share        [["\\server\share\hwcontrol.exe"]]           "${empty_tool}|${checker_share}" [[the log "\\server\share\hwcontrol.exe" is a file that this program needs]]
+  empty_tool_by_short_name   [["C:\checker\HWCO~43V.EXE"]]                   "${empty_tool}"         [[the log "C:\checker\HWCO~43V.EXE" is a file that this program needs]]
+  empty_tool_through_link    [["C:\work\check.log"]]                         [[EMPTY C:\checker\hwcontrol.exe|LINK C:\work\check.log C:\checker\hwcontrol.exe]] [[the log "C:\work\check.log" is a file that this program needs]]
+  empty_tool_found_by_search [["C:\windows\hwcontrol.exe"]]                  [[REMOVE C:\checker\hwcontrol.exe|EMPTY C:\windows\hwcontrol.exe]] [[the log "C:\windows\hwcontrol.exe" is a file that this program needs]]
+  # An existing file that is not empty and does not begin with a header line of this program.
+  a_program                  [["C:\work\setup.exe"]]                         [[PLANT C:\work\setup.exe]] [[the log "C:\work\setup.exe" exists and is not a log of this program]]
+  a_document                 [["C:\boot.ini"]]                               [=[FILE C:\boot.ini [boot loader]]=] [[the log "C:\boot.ini" exists and is not a log of this program]]
+  a_blank_line               [["C:\work\check.log"]]                         [[FILE C:\work\check.log]] [[the log "C:\work\check.log" exists and is not a log of this program]]
+  a_cut_header               [["C:\work\check.log"]]                         [[FILE C:\work\check.log TvkDmaMemoryCheckerUnattended 1.0.0: run of 2026-12-25]] [[the log "C:\work\check.log" exists and is not a log of this program]]
+  a_log_of_the_retired_script [["C:\work\check.log"]]                        [[FILE C:\work\check.log TvkDmaMemoryCheckerUnattended: exit code 0: nothing to do]] [[the log "C:\work\check.log" exists and is not a log of this program]]
+  # A file that cannot be opened for writing.
+  folder_missing             [["C:\no such folder\check.log"]]               ""                      [[the log "C:\no such folder\check.log" cannot be opened for writing]]
+  read_only_medium           [["R:\check.log"]]                              [[DRIVE r: /sys/kernel]] [[the log "R:\check.log" cannot be opened for writing]]
+  wildcard_star              [["C:\work\*.log"]]                             ""                      [[the log "C:\work\*.log" cannot be opened for writing]]
+  wildcard_question_mark     [["C:\work\check?.log"]]                        ""                      [[the log "C:\work\check?.log" cannot be opened for writing]]
+  path_of_300_characters     "\"C:\\work\\${long_name}.log\""                ""                      "the log \"C:\\work\\${long_name}.log\" cannot be opened for writing"
+  path_of_2000_characters    "\"C:\\work\\${longer_name}.log\""              ""                      "the log \"C:\\work\\${longer_name}.log\" cannot be opened for writing"
+  held_open                  [["C:\work\check.log"]]                         [[EMPTY C:\work\check.log|HOLD C:\work\check.log]] [[the log "C:\work\check.log" cannot be opened for writing]]
+)
+tvkdma_for_each_case(unattended_refused_cases 4 tvkdma_unattended_refused)
+# A TEMP too long for any path: the default log is named by its variable. (Without TEMP and
+# SystemRoot there is no log at all, which Wine cannot show: it gives every process a
+# SystemRoot.)
+string(REPEAT "x" 1100 long_folder)
+tvkdma_add_unattended_case(NAME refused_temp_too_long CODE 8 CALLER "@set \"TEMP=C:\\${long_folder}\""
+  DIRECTIVES [[LINE TvkDmaMemoryCheckerUnattended: the log "%TEMP%\TvkDmaMemoryChecker.log" cannot be opened for writing|TOOL no]]
+  REG layout_overlap WMI four_gb_pci_d0000000)
+
+# A log that is written: a new file, an empty one or an earlier log of this program, under any
+# path; the run goes on and applies the update (3010). The log is FILE as resolved against the
+# caller's folder, before the run makes its own folder current.
+# tvkdma_unattended_written(name arguments log directives)
+function(tvkdma_unattended_written name arguments log directives)
+  set(all "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${log}|TOOL yes")
+  if(NOT directives STREQUAL "")
+    string(APPEND all "|${directives}")
+  endif()
+  tvkdma_add_unattended_case(NAME written_${name} CODE 3010 DIRECTIVES "${all}" ARGUMENTS "${arguments}"
+                             REG layout_overlap WMI four_gb_pci_d0000000)
+endfunction()
+set(unattended_written_cases
+  # name             arguments                                             the log                          what the machine holds
+  new_file             [[/log "C:\work\check.log"]]                          [[C:\work\check.log]]            ""
+  empty_file           [[/log "C:\work\check.log"]]                          [[C:\work\check.log]]            [[EMPTY C:\work\check.log]]
+  earlier_log          [[/log "C:\work\check.log"]]                          [[C:\work\check.log]]            [[HEADER C:\work\check.log]]
+  relative_file        [[/log check.log]]                                    [[C:\work\check.log]]            [[HEADER C:\checker\check.log]]
+  relative_parent      [[/log ..\logs\check.log]]                            [[C:\logs\check.log]]            [[MKDIR C:\logs]]
+  odd_characters       [[/log "C:\work\R&D logs (100%%)!\check,1 'x'.log"]]  [[C:\work\R&D logs (100%)!\check,1 'x'.log]] [[MKDIR C:\work\R&D logs (100%)!]]
+  beyond_ascii         [[/log "C:\work\{u}ber.log"]]                         [[C:\work\{u}ber.log]]           ""
+  any_order_any_case   [[-AutoUpdateOnlyIfOverlap /LOG "C:\work\check.log" -AutoUpdate]] [[C:\work\check.log]] ""
+  on_a_share           [[/log "\\server\IT logs\check.log"]]                 [[C:\share\check.log]]           [[MKDIR C:\share|DRIVE unc/server/it logs ../../../drive_c/share]]
+  default_log          ""                                                    "${tvkdma_default_log}"          [[HEADER C:\work\temp\TvkDmaMemoryChecker.log]]
+)
+tvkdma_for_each_case(unattended_written_cases 4 tvkdma_unattended_written)
+tvkdma_add_unattended_case(NAME written_default_log_in_an_odd_temp CODE 3010 CALLER [[@set "TEMP=C:\work\R&D (100%%) {u}!"]]
+  DIRECTIVES [[RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG C:\work\R&D (100%) {u}!\TvkDmaMemoryChecker.log|TOOL yes|MKDIR C:\work\R&D (100%) {u}!]]
+  REG layout_overlap WMI four_gb_pci_d0000000)
+tvkdma_add_unattended_case(NAME written_default_log_without_temp CODE 3010 CALLER [[@set "TEMP="]]
+  DIRECTIVES [[RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG C:\windows\temp\TvkDmaMemoryChecker.log|TOOL yes]]
+  REG layout_overlap WMI four_gb_pci_d0000000)
+
+# A full disk: the caller runs with a file-size limit that cuts the log. The exit code still
+# tells what happened to the machine (the update was applied: 3010), and standard output says
+# that the log is incomplete. A limit inside the header line (79 bytes on this machine) gives 8:
+# the console shows the header that could not be written, and the log is left empty. The
+# report ends at byte 643, the verdict after it.
+# tvkdma_unattended_full_disk(name limit)
+function(tvkdma_unattended_full_disk name limit)
+  set(log [[C:\work\check.log]])
+  if(limit LESS 79)
+    tvkdma_add_unattended_case(NAME full_disk_${name} CODE 8 ARGUMENTS "/log \"${log}\""
+      DIRECTIVES "TRIED|LINE TvkDmaMemoryCheckerUnattended: the log \"${log}\" cannot be written|LOG ${log}|LIMIT ${limit}|TOOL no"
+      REG layout_overlap WMI four_gb_pci_d0000000)
+  else()
+    tvkdma_add_unattended_case(NAME full_disk_${name} CODE 3010 ARGUMENTS "/log \"${log}\""
+      DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${log}|LIMIT ${limit}|TOOL yes"
+      REG layout_overlap WMI four_gb_pci_d0000000)
+  endif()
+endfunction()
+set(unattended_full_disk_cases
+  # name                  limit (bytes)
+  inside_the_header         30
+  after_the_header          79
+  inside_the_report         150
+  at_the_end_of_the_report  643
+  inside_the_verdict        700
+)
+tvkdma_for_each_case(unattended_full_disk_cases 2 tvkdma_unattended_full_disk)
+
+# The tool in the caller's folder only: the run has made its own folder current, so that one
+# never starts (it would leave a file), and the update fails.
+tvkdma_add_unattended_case(NAME tool_in_callers_folder_only CODE 2
+  DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${tvkdma_default_log}|TOOL no|REMOVE C:\\checker\\hwcontrol.exe|PLANT C:\\work\\hwcontrol.exe"
+  REG layout_overlap WMI four_gb_pci_d0000000)
+
+# Abnormal ends. A WMI service that does not answer: after the PCI probe's failure line, the
+# memory probe hangs, and the time limit of 2 minutes ends the run with 10. A fault inside the
+# PCI probe: 7, before any update. A fault after the management tool ran (a test program: the
+# real program with a fault put into its platform): 9, the tool having started.
+tvkdma_add_unattended_case(NAME wmi_does_not_answer CODE 10
+  DIRECTIVES "RAN|TEXT Could not connect. Error code = 0x80070005|VERDICT not judged: WMI did not answer|LOG ${tvkdma_default_log}|TOOL no"
+  REG layout_overlap WMI "${tvkdma_unattended_dir}/wmi/pci_fails_memory_hangs.txt")
+tvkdma_add_unattended_case(NAME fault_in_a_probe CODE 7 DIRECTIVES "RAN|LOG ${tvkdma_default_log}|TOOL no"
+  REG layout_overlap WMI "${tvkdma_unattended_dir}/wmi/pci_probe_crashes.txt")
+tvkdma_add_unattended_case(NAME fault_after_the_update_began CODE 9 PROGRAM unattended_crash_after_update
+  DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|CHECKER_LINES 14|LOG ${tvkdma_default_log}|TOOL yes"
+  REG layout_overlap WMI four_gb_pci_d0000000)
+
+# The guide's examples for the run for installers, run as the guide for the field prints them
+# under Wine's cmd.exe, on machines made one after another in one prefix: the batch file that
+# branches on each code (every code reaches its own line, the caller's variables stay as they
+# were; a stand-in that only ends with a code gives the codes that no run of it gives), and the
+# fleet's per-machine line and summary. Their runners hold the guide's synopsis to the usage
+# text too.
+# Each machine: name, code, program (real, crashing: a fault after the update began, standin),
+# registry fixture (- none), WMI fixture (- Wine's own), the tool beside the program, version.
+# tvkdma_unattended_machine(<out-list> name code program reg wmi tool version)
+function(tvkdma_unattended_machine out name code program reg wmi tool version)
+  set(reg_file -)
+  if(NOT reg STREQUAL "-")
+    tvkdma_registry_fixture(reg_file ${reg})
+  endif()
+  set(wmi_file -)
+  if(wmi STREQUAL "crash")
+    set(wmi_file "${tvkdma_unattended_dir}/wmi/pci_probe_crashes.txt")
+  elseif(NOT wmi STREQUAL "-")
+    set(wmi_file "${tvkdma_e2e_dir}/wmi/${wmi}.txt")
+  endif()
+  set(${out} ${${out}} ${name} ${code} ${program} "${reg_file}" "${wmi_file}" ${tool} ${version} PARENT_SCOPE)
+endfunction()
+
+set(unattended_call_example_cases
+  # name           code        program  registry fixture       WMI fixture           tool version setup         the example's line
+  nothing_to_do    0           real     layout_optimal         four_gb_pci_d0000000  yes  winxp   -             "TvkDma: nothing to do"
+  reboot           3010        real     layout_overlap         four_gb_pci_d0000000  yes  winxp   -             "TvkDma: reboot, run again"
+  update_failed    2           real     layout_overlap         four_gb_pci_d0000000  no   winxp   -             "TvkDma: the update failed"
+  at_risk          3           real     layout_area_too_large  four_gb_pci_d0000000  yes  winxp   -             "TvkDma: AT RISK, see the log"
+  wasted           4           real     layout_memory_wasted   four_gb_pci_d0000000  yes  winxp   -             "TvkDma: memory wasted"
+  nothing_to_judge 5           real     -                      -                     yes  winxp   -             "TvkDma: nothing to judge"
+  call_wrong       6           standin  -                      -                     no   winxp   -             "TvkDma: the call is wrong"
+  run_failed       7           real     layout_overlap         crash                 yes  winxp   -             "TvkDma: the run failed"
+  no_log           8           real     layout_overlap         four_gb_pci_d0000000  yes  winxp   log_is_folder "TvkDma: no log, nothing ran"
+  update_crashed   9           crashing layout_overlap         four_gb_pci_d0000000  yes  winxp   -             "TvkDma: read the log, reboot"
+  wmi_failed       10          real     layout_overlap         memory_probe_fails    yes  winxp   -             "TvkDma: WMI failed"
+  not_xp           11          real     layout_overlap         four_gb_pci_d0000000  yes  win7    -             "TvkDma: not Windows XP"
+  unknown_1        1           standin  -                      -                     no   winxp   -             "TvkDma: an unknown code"
+  unknown_12       12          standin  -                      -                     no   winxp   -             "TvkDma: an unknown code"
+  unknown_3009     3009        standin  -                      -                     no   winxp   -             "TvkDma: an unknown code"
+  unknown_3011     3011        standin  -                      -                     no   winxp   -             "TvkDma: an unknown code"
+  access_violation 3221225477  standin  -                      -                     no   winxp   -             "TvkDma: an abnormal end, see the log"
+)
+set(call_example_options)
+function(tvkdma_unattended_call_example name code program reg wmi tool version setup line)
+  set(fields)
+  tvkdma_unattended_machine(fields ${name} ${code} ${program} ${reg} ${wmi} ${tool} ${version})
+  set(call_example_options ${call_example_options} --case ${fields} ${setup} "${line}" PARENT_SCOPE)
+endfunction()
+tvkdma_for_each_case(unattended_call_example_cases 9 tvkdma_unattended_call_example)
+set(guide_programs --program "$<TARGET_FILE:TvkDmaMemoryCheckerUnattended>"
+    --crashing "$<TARGET_FILE:unattended_crash_after_update>" --checker "$<TARGET_FILE:TvkDmaMemoryChecker>"
+    --tool "$<TARGET_FILE:hwcontrol_standin>" --double "$<TARGET_FILE:wmi_double>")
+add_test(NAME unattended_guide_call_example
+         COMMAND bash "${tvkdma_unattended_dir}/run_call_example.sh"
+           --harness "${TVKDMA_WINE_PREFIX_SCRIPT}" --template "${TVKDMA_WINE_TEMPLATE}"
+           --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/unattended_guide_call_example"
+           --work "${CMAKE_CURRENT_BINARY_DIR}/unattended_guide_call_example"
+           --guide "${TVKDMA_GUIDE}" ${guide_programs} --standin "$<TARGET_FILE:exit_code_standin>"
+           ${call_example_options})
+set_tests_properties(unattended_guide_call_example PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300)
+
+# The fleet: names that CSV must quote or that cmd would split at; every code a machine's run
+# gives.
+set(unattended_fleet_machines
+  # name     code program  registry fixture       WMI fixture           tool version
+  FRONTDESK  3    real     layout_area_too_large  four_gb_pci_d0000000  yes  winxp
+  "LAB,2"    3010 real     layout_overlap         four_gb_pci_d0000000  yes  winxp
+  R&D        2    real     layout_overlap         four_gb_pci_d0000000  no   winxp
+  WAREHOUSE  0    real     layout_optimal         four_gb_pci_d0000000  yes  winxp
+  office     4    real     layout_memory_wasted   four_gb_pci_d0000000  yes  winxp
+  KIOSK      5    real     -                      -                     yes  winxp
+  STOREROOM  7    real     layout_overlap         crash                 yes  winxp
+  ATTIC      9    crashing layout_overlap         four_gb_pci_d0000000  yes  winxp
+  ARCHIVE    10   real     layout_overlap         memory_probe_fails    yes  winxp
+  VISTA      11   real     layout_overlap         four_gb_pci_d0000000  yes  win7
+)
+set(fleet_options)
+function(tvkdma_unattended_fleet_machine)
+  set(fields)
+  tvkdma_unattended_machine(fields ${ARGN})
+  set(fleet_options ${fleet_options} --machine ${fields} PARENT_SCOPE)
+endfunction()
+tvkdma_for_each_case(unattended_fleet_machines 7 tvkdma_unattended_fleet_machine)
+add_test(NAME unattended_guide_fleet
+         COMMAND bash "${tvkdma_unattended_dir}/run_fleet_example.sh"
+           --harness "${TVKDMA_WINE_PREFIX_SCRIPT}" --template "${TVKDMA_WINE_TEMPLATE}"
+           --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/unattended_guide_fleet"
+           --work "${CMAKE_CURRENT_BINARY_DIR}/unattended_guide_fleet"
+           --guide "${TVKDMA_GUIDE}" ${guide_programs} ${fleet_options})
+set_tests_properties(unattended_guide_fleet PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300)

@@ -1,0 +1,95 @@
+#include "unattended/log_file_win.h"
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+namespace tvkdma {
+namespace {
+
+// Enough of a file's start for a header line of this program.
+constexpr DWORD kStartRead = 1024;
+
+bool IdentityOfHandle(HANDLE file, FileIdentity& identity) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (GetFileInformationByHandle(file, &information) == FALSE) return false;
+  identity = FileIdentity{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+  return true;
+}
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow;
+}
+
+// What the handle says of the file; a file whose identity cannot be read counts as needed,
+// so that it is never written.
+ExistingFile Examine(HANDLE file, const FileIdentity* needed, std::size_t neededCount, char (&start)[kStartRead]) {
+  ExistingFile facts;
+  facts.onDisk = GetFileType(file) == FILE_TYPE_DISK;
+  if (!facts.onDisk) return facts;
+  FileIdentity identity;
+  if (!IdentityOfHandle(file, identity)) {
+    facts.neededByRun = true;
+    return facts;
+  }
+  for (std::size_t i = 0; i < neededCount; ++i) {
+    if (SameFile(identity, needed[i])) facts.neededByRun = true;
+  }
+  DWORD high = 0;
+  const DWORD low = GetFileSize(file, &high);
+  facts.size = (static_cast<std::uint64_t>(high) << 32) | low;
+  DWORD got = 0;
+  if (facts.size != 0 && ReadFile(file, start, kStartRead, &got, nullptr) != FALSE) {
+    facts.start = std::string_view(start, got);
+  }
+  return facts;
+}
+
+}  // namespace
+
+bool IdentityOfPath(const wchar_t* path, FileIdentity& identity) {
+  // No access asked for: the identity of a program that runs, or that another holds, can be read.
+  const HANDLE opened = CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return false;
+  const ScopedHandle file(opened);
+  return IdentityOfHandle(file.get(), identity);
+}
+
+OpenedLog OpenLogFile(const wchar_t* path, const FileIdentity* needed, std::size_t neededCount) {
+  OpenedLog log;
+  // Others may read the log while the run writes it.
+  HANDLE opened = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) {
+    // Only where no file is: a device or a file that cannot be opened is never created.
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+      log.refusal = LogRefusal::CannotOpen;
+      return log;
+    }
+    opened = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+      log.refusal = LogRefusal::CannotOpen;
+      return log;
+    }
+    log.file = ScopedHandle(opened);
+    return log;
+  }
+  ScopedHandle file(opened);
+  char start[kStartRead];
+  log.refusal = JudgeExistingFile(Examine(file.get(), needed, neededCount, start));
+  if (log.refusal != LogRefusal::None) return log;
+  if (!EmptyLogFile(file.get())) {
+    log.refusal = LogRefusal::CannotWrite;
+    return log;
+  }
+  log.file = std::move(file);
+  return log;
+}
+
+bool EmptyLogFile(HANDLE file) {
+  return SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER && SetEndOfFile(file) != FALSE;
+}
+
+}  // namespace tvkdma

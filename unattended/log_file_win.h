@@ -1,0 +1,40 @@
+// Opening the log of the run for installers: the file is vetted through its own handle, and
+// compared with the files that the run needs by what it is, not by its name.
+#ifndef TVKDMA_UNATTENDED_LOG_FILE_WIN_H_
+#define TVKDMA_UNATTENDED_LOG_FILE_WIN_H_
+
+#include <windows.h>
+
+#include <cstddef>
+
+#include "owners/scoped_handle_win.h"
+#include "unattended/log_target.h"
+
+namespace tvkdma {
+
+// One file on one volume, under any of its names (short names, links, other drive letters).
+struct FileIdentity {
+  DWORD volume = 0;
+  DWORD indexHigh = 0;
+  DWORD indexLow = 0;
+};
+
+// The identity of the file at `path`, when it exists.
+bool IdentityOfPath(const wchar_t* path, FileIdentity& identity);
+
+struct OpenedLog {
+  LogRefusal refusal = LogRefusal::None;
+  ScopedHandle file;  // held when the refusal is None: open for writing, emptied
+};
+
+// Opens the file at the full path `path` for the log: a new file, created only when the path
+// names none; or an existing one that is a plain file on a disk, none of `needed`, and empty
+// or a log of this program, which is then emptied. Anything else is left as it was.
+OpenedLog OpenLogFile(const wchar_t* path, const FileIdentity* needed, std::size_t neededCount);
+
+// Empties an open log.
+bool EmptyLogFile(HANDLE file);
+
+}  // namespace tvkdma
+
+#endif  // TVKDMA_UNATTENDED_LOG_FILE_WIN_H_

@@ -1,0 +1,190 @@
+#include "unattended/unattended_run.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <type_traits>
+
+#include "checker/number_format.h"
+#include "unattended/fleet_summary.h"
+#include "unattended/unattended_arguments.h"
+#include "unattended/unattended_wording.h"
+#include "unattended/verdict.h"
+
+namespace tvkdma {
+namespace {
+
+namespace w = unattended_wording;
+
+// The run never waits: every question is answered no at once.
+class NoInput final : public TextInput {
+ public:
+  int Peek() override { return kEnd; }
+  int Take() override { return kEnd; }
+};
+
+// Tells the system when the management tool is about to start.
+class LaunchWatchingPlatform final : public PlatformOperations {
+ public:
+  LaunchWatchingPlatform(PlatformOperations& platform, UnattendedSystem& system)
+      : platform_(platform), system_(system) {}
+
+  std::uint32_t QueryOsMajorVersion() override { return platform_.QueryOsMajorVersion(); }
+  std::uint64_t QueryPciSpaceStart() override { return platform_.QueryPciSpaceStart(); }
+  std::uint64_t ReadDriverParameter(DriverParameter parameter) override {
+    return platform_.ReadDriverParameter(parameter);
+  }
+  std::uint64_t QueryInstalledMemory() override { return platform_.QueryInstalledMemory(); }
+  bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
+    system_.UpdateBeginning();
+    return platform_.LaunchReconfiguration(dmaSizeMb, ramSizeMb);
+  }
+
+ private:
+  PlatformOperations& platform_;
+  UnattendedSystem& system_;
+};
+
+// The records of the logs found, in memory of their own: records are copied as their bytes.
+class SummaryCollector final : public FolderVisitor {
+ public:
+  SummaryCollector() = default;
+  ~SummaryCollector() { std::free(records_); }
+  SummaryCollector(const SummaryCollector&) = delete;
+  SummaryCollector& operator=(const SummaryCollector&) = delete;
+
+  void VisitFile(std::string_view name, std::string_view text) override {
+    std::optional<LogRecord> record = ReadLogRecord(text);
+    if (!record) {
+      ++skipped_;
+      return;
+    }
+    SetFileName(*record, name);
+    if (count_ == capacity_ && !Grow()) {
+      outOfMemory_ = true;
+      return;
+    }
+    records_[count_++] = *record;
+  }
+
+  LogRecord* records() { return records_; }
+  std::size_t count() const { return count_; }
+  std::size_t skipped() const { return skipped_; }
+  bool outOfMemory() const { return outOfMemory_; }
+
+ private:
+  static_assert(std::is_trivially_copyable_v<LogRecord>, "records are moved as their bytes");
+
+  bool Grow() {
+    const std::size_t capacity = capacity_ == 0 ? 64 : capacity_ * 2;
+    void* grown = std::realloc(records_, capacity * sizeof(LogRecord));
+    if (grown == nullptr) return false;
+    records_ = static_cast<LogRecord*>(grown);
+    capacity_ = capacity;
+    return true;
+  }
+
+  LogRecord* records_ = nullptr;
+  std::size_t count_ = 0;
+  std::size_t capacity_ = 0;
+  std::size_t skipped_ = 0;
+  bool outOfMemory_ = false;
+};
+
+int EndWithVerdict(Verdict verdict, TextOutput& out) {
+  WriteVerdictLine(verdict, out);
+  out.Flush();
+  return ExitCode(verdict);
+}
+
+int RefuseLog(LogRefusal refusal, UnattendedSystem& system, TextOutput& out) {
+  WriteRefusalLine(refusal, system.InOutputCodePage(system.LogPath()), out);
+  return EndWithVerdict(Verdict::LogRefused, out);
+}
+
+// The checker's run with the question answered no, between the header line and the verdict.
+Verdict CheckMachine(const RunOptions& options, UnattendedSystem& system, PlatformOperations& platform,
+                     TextOutput& out) {
+  if (!system.EnterProgramFolder()) {
+    Write(out, w::kFolderNotEntered);
+    return Verdict::AbnormalBeforeUpdate;
+  }
+  LaunchWatchingPlatform watching(platform, system);
+  // WMI is used by the probes alone; the management tool has a time limit of its own.
+  system.ArmWmiTimeLimit();
+  const MemoryLayout layout = ProbeSystem(watching);
+  system.DisarmWmiTimeLimit();
+  WriteBanner(out);
+  NoInput input;
+  return VerdictFor(CheckLayout(layout, options, input, out, watching));
+}
+
+int RunInstallersRun(const UnattendedArguments& parsed, const char* version, UnattendedSystem& system,
+                     PlatformOperations& platform, TextOutput& out) {
+  const LogRefusal refusal = system.OpenLog(parsed.log);
+  if (refusal != LogRefusal::None) return RefuseLog(refusal, system, out);
+  // The header is the proof that the log can be written; a log without it is none of ours.
+  WriteHeaderLine(version, system.CurrentTime(), system.MachineName(), out);
+  out.Flush();
+  if (system.LogWriteFailed()) {
+    system.AbandonLog();
+    return RefuseLog(LogRefusal::CannotWrite, system, out);
+  }
+  const Verdict verdict = CheckMachine(parsed.options, system, platform, out);
+  WriteVerdictLine(verdict, out);
+  out.Flush();
+  // The exit code tells what happened to the machine, whatever became of the log.
+  if (!system.FinishLog()) {
+    Write(out, w::kLogIncomplete);
+    out.Flush();
+  }
+  return ExitCode(verdict);
+}
+
+int RunSummary(const wchar_t* folder, UnattendedSystem& system, TextOutput& out, TextOutput& errors) {
+  SummaryCollector collector;
+  if (!system.VisitFolder(folder, collector) || collector.outOfMemory()) {
+    Write(errors, w::kFolderUnreadableBefore);
+    Write(errors, system.InOutputCodePage(folder));
+    Write(errors, w::kFolderUnreadableAfter);
+    errors.Flush();
+    return kSummaryFolderUnreadable;
+  }
+  SortForSummary(collector.records(), collector.count());
+  WriteSummary(collector.records(), collector.count(), out);
+  out.Flush();
+  Write(errors, w::kSummaryCountBefore);
+  WriteDecimal(errors, collector.count());
+  Write(errors, w::kSummaryLogsRead);
+  WriteDecimal(errors, collector.skipped());
+  Write(errors, w::kSummaryFilesSkipped);
+  errors.Flush();
+  // Sorted: a machine that needs attention, if any, comes first.
+  const bool attention = collector.count() != 0 && NeedsAttention(collector.records()[0]);
+  return attention ? kSummaryNeedsAttention : kSummaryAllKnownSafe;
+}
+
+}  // namespace
+
+int RunUnattended(Arguments arguments, const char* version, UnattendedSystem& system, PlatformOperations& platform,
+                  TextOutput& out, TextOutput& errors) {
+  const std::optional<UnattendedArguments> parsed = ParseUnattendedArguments(arguments);
+  if (!parsed) {
+    Write(out, w::kUsage);
+    return EndWithVerdict(Verdict::ArgumentsNotUnderstood, out);
+  }
+  switch (parsed->command) {
+    case UnattendedCommand::Usage:
+      Write(out, w::kUsage);
+      out.Flush();
+      return 0;
+    case UnattendedCommand::Summary:
+      return RunSummary(parsed->folder, system, out, errors);
+    case UnattendedCommand::Run:
+      break;
+  }
+  return RunInstallersRun(*parsed, version, system, platform, out);
+}
+
+}  // namespace tvkdma

@@ -1,0 +1,70 @@
+// The fixed wording of the run for installers: every text of its own that it prints.
+//
+// FIXED: deployment tools, installers' scripts and the fleet summary match these texts as they
+// stand. The host tests use them from here; the end-to-end tests and the guide spell them out
+// on their own, so that a change here is caught there.
+#ifndef TVKDMA_UNATTENDED_UNATTENDED_WORDING_H_
+#define TVKDMA_UNATTENDED_UNATTENDED_WORDING_H_
+
+namespace tvkdma::unattended_wording {
+
+inline constexpr const char* kProgramName = "TvkDmaMemoryCheckerUnattended";
+
+inline constexpr const char* kUsage =
+    "Usage: TvkDmaMemoryCheckerUnattended [/log FILE] [-AutoUpdate]\n"
+    "                                     [-AutoUpdateOnlyIfOverlap]\n"
+    "       TvkDmaMemoryCheckerUnattended /summary FOLDER\n"
+    "       TvkDmaMemoryCheckerUnattended /?\n"
+    "The exit codes are listed in README.txt, section 10.\n";
+
+// "TvkDmaMemoryCheckerUnattended <version>: run of YYYY-MM-DD HH:MM:SS UTC on <name>"
+inline constexpr const char* kHeaderRunOf = ": run of ";
+inline constexpr const char* kHeaderOn = " UTC on ";
+
+// "TvkDmaMemoryCheckerUnattended: exit code <n>: <words>"
+inline constexpr const char* kVerdictBefore = "TvkDmaMemoryCheckerUnattended: exit code ";
+
+inline constexpr const char* kNothingToDo = "nothing to do";
+inline constexpr const char* kUpdated =
+    "updated: hwcontrol.exe was run with the new settings; reboot the PC and run this program again to confirm";
+inline constexpr const char* kUpdateFailed = "the update failed";
+inline constexpr const char* kRiskyLayoutLeft = "a risky layout is left as it is";
+inline constexpr const char* kMemoryWasted = "memory is wasted and left as it is";
+inline constexpr const char* kNothingToJudge = "nothing to judge: the driver is not installed or has 0 MB";
+inline constexpr const char* kArgumentsNotUnderstood = "arguments not understood";
+inline constexpr const char* kAbnormalBeforeUpdate = "the run ended abnormally before any update";
+inline constexpr const char* kLogRefused = "the log cannot be written or is not a log of this program: nothing ran";
+inline constexpr const char* kAbnormalAfterUpdate =
+    "the run ended abnormally after an update began: it may have been applied";
+inline constexpr const char* kWmiQueryFailed = "not judged: a WMI query failed";
+inline constexpr const char* kWmiDidNotAnswer = "not judged: WMI did not answer";
+inline constexpr const char* kUnsupportedSystem = "not judged: not Windows XP 32-bit";
+
+// Why a log is refused: "TvkDmaMemoryCheckerUnattended: the log "<path>" <reason>", or the
+// line for a run without any path for its log.
+inline constexpr const char* kNoLogPath = "TvkDmaMemoryCheckerUnattended: no log: neither TEMP nor SystemRoot is set\n";
+inline constexpr const char* kLogBefore = "TvkDmaMemoryCheckerUnattended: the log \"";
+inline constexpr const char* kFolder = "\" is a folder\n";
+inline constexpr const char* kNotAPlainFile = "\" is not a plain file on a disk\n";
+inline constexpr const char* kCannotOpen = "\" cannot be opened for writing\n";
+inline constexpr const char* kNeededFile = "\" is a file that this program needs\n";
+inline constexpr const char* kForeignFile = "\" exists and is not a log of this program\n";
+inline constexpr const char* kCannotWrite = "\" cannot be written\n";
+
+inline constexpr const char* kFolderNotEntered =
+    "TvkDmaMemoryCheckerUnattended: the program's folder cannot be made the current directory\n";
+inline constexpr const char* kLogIncomplete = "TvkDmaMemoryCheckerUnattended: the log is incomplete: a write to it failed\n";
+
+// The fleet summary: its CSV header row, the verdict of a log without one, and its count of
+// what it read, "TvkDmaMemoryCheckerUnattended: <n> logs read, <m> other files skipped".
+inline constexpr const char* kSummaryHeader = "machine,code,verdict,time of the run (UTC),log file\n";
+inline constexpr const char* kIncompleteLog = "incomplete log";
+inline constexpr const char* kSummaryCountBefore = "TvkDmaMemoryCheckerUnattended: ";
+inline constexpr const char* kSummaryLogsRead = " logs read, ";
+inline constexpr const char* kSummaryFilesSkipped = " other files skipped\n";
+inline constexpr const char* kFolderUnreadableBefore = "TvkDmaMemoryCheckerUnattended: the folder \"";
+inline constexpr const char* kFolderUnreadableAfter = "\" cannot be read\n";
+
+}  // namespace tvkdma::unattended_wording
+
+#endif  // TVKDMA_UNATTENDED_UNATTENDED_WORDING_H_

@@ -1,0 +1,102 @@
+#include "unattended/verdict.h"
+
+#include <cstdint>
+
+#include "checker/number_format.h"
+#include "unattended/text_view.h"
+#include "unattended/unattended_wording.h"
+
+namespace tvkdma {
+namespace {
+
+namespace w = unattended_wording;
+
+struct VerdictEntry {
+  Verdict verdict;
+  int exitCode;
+  const char* words;
+};
+
+constexpr VerdictEntry kVerdicts[] = {
+    {Verdict::NothingToDo, 0, w::kNothingToDo},
+    {Verdict::Updated, 3010, w::kUpdated},
+    {Verdict::UpdateFailed, 2, w::kUpdateFailed},
+    {Verdict::RiskyLayoutLeft, 3, w::kRiskyLayoutLeft},
+    {Verdict::MemoryWasted, 4, w::kMemoryWasted},
+    {Verdict::NothingToJudge, 5, w::kNothingToJudge},
+    {Verdict::ArgumentsNotUnderstood, 6, w::kArgumentsNotUnderstood},
+    {Verdict::AbnormalBeforeUpdate, 7, w::kAbnormalBeforeUpdate},
+    {Verdict::LogRefused, 8, w::kLogRefused},
+    {Verdict::AbnormalAfterUpdate, 9, w::kAbnormalAfterUpdate},
+    {Verdict::WmiQueryFailed, 10, w::kWmiQueryFailed},
+    {Verdict::WmiDidNotAnswer, 10, w::kWmiDidNotAnswer},
+    {Verdict::UnsupportedSystem, 11, w::kUnsupportedSystem},
+};
+
+const VerdictEntry& EntryOf(Verdict verdict) { return kVerdicts[static_cast<int>(verdict)]; }
+
+}  // namespace
+
+static_assert(sizeof kVerdicts / sizeof kVerdicts[0] == static_cast<int>(Verdict::UnsupportedSystem) + 1,
+              "one entry for each verdict, in the order of the enumeration");
+
+Verdict VerdictFor(const RunOutcome& outcome) {
+  if (outcome.update == UpdateOutcome::Applied) return Verdict::Updated;
+  if (outcome.update == UpdateOutcome::Failed) return Verdict::UpdateFailed;
+  switch (outcome.diagnosis.finding) {
+    case Finding::NotInstalled:
+    case Finding::NoReservedMemory:
+      return Verdict::NothingToJudge;
+    case Finding::UnsupportedSystem:
+      return Verdict::UnsupportedSystem;
+    default:
+      break;
+  }
+  if (WmiQueryFailed(outcome.layout)) return Verdict::WmiQueryFailed;
+  switch (outcome.diagnosis.finding) {
+    case Finding::MemoryWasted:
+      return Verdict::MemoryWasted;
+    case Finding::OverlapsPciSpace:
+    case Finding::ExceedsInstalledMemory:
+      return Verdict::RiskyLayoutLeft;
+    default:
+      return Verdict::NothingToDo;
+  }
+}
+
+int ExitCode(Verdict verdict) { return EntryOf(verdict).exitCode; }
+
+const char* VerdictWords(Verdict verdict) { return EntryOf(verdict).words; }
+
+bool IsKnownSafe(Verdict verdict) {
+  return verdict == Verdict::NothingToDo || verdict == Verdict::MemoryWasted || verdict == Verdict::NothingToJudge;
+}
+
+void WriteVerdictLine(Verdict verdict, TextOutput& out) {
+  Write(out, unattended_wording::kVerdictBefore);
+  WriteDecimal(out, static_cast<std::uint64_t>(ExitCode(verdict)));
+  Write(out, ": ");
+  Write(out, VerdictWords(verdict));
+  Write(out, "\n");
+}
+
+std::optional<Verdict> ParseVerdictLine(std::string_view line) {
+  const std::string_view before = unattended_wording::kVerdictBefore;
+  if (!TakePrefix(line, before)) return std::nullopt;
+  // The code: decimal digits without a leading zero, as they are written.
+  int code = 0;
+  std::size_t digits = 0;
+  while (digits < line.size() && digits < 5 && line[digits] >= '0' && line[digits] <= '9') {
+    code = code * 10 + (line[digits] - '0');
+    ++digits;
+  }
+  if (digits == 0 || (digits > 1 && line[0] == '0')) return std::nullopt;
+  line.remove_prefix(digits);
+  if (!TakePrefix(line, ": ")) return std::nullopt;
+  for (const VerdictEntry& entry : kVerdicts) {
+    if (entry.exitCode == code && line == entry.words) return entry.verdict;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tvkdma

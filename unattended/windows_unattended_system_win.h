@@ -1,0 +1,49 @@
+// What the run for installers needs of Windows: its log, its folder, the time, the machine's
+// name, the probes' time limit, and the folder walk of the fleet summary.
+#ifndef TVKDMA_UNATTENDED_WINDOWS_UNATTENDED_SYSTEM_WIN_H_
+#define TVKDMA_UNATTENDED_WINDOWS_UNATTENDED_SYSTEM_WIN_H_
+
+#include "unattended/run_output_win.h"
+#include "unattended/system_text_win.h"
+#include "unattended/unattended_run.h"
+#include "unattended/wmi_watchdog_win.h"
+
+namespace tvkdma {
+
+class WindowsUnattendedSystem final : public UnattendedSystem {
+ public:
+  // The log joins `out` when it is opened; the time limit writes its verdict there.
+  explicit WindowsUnattendedSystem(RunOutput& out) : out_(out), watchdog_(out) {}
+
+  LogRefusal OpenLog(const wchar_t* file) override;
+  const wchar_t* LogPath() override { return logPath_; }
+  bool LogWriteFailed() override { return out_.LogWriteFailed(); }
+  void AbandonLog() override;
+  bool FinishLog() override;
+
+  RunTime CurrentTime() override;
+  const char* MachineName() override;
+  const char* InOutputCodePage(const wchar_t* text) override;
+
+  bool EnterProgramFolder() override;
+  void ArmWmiTimeLimit() override { watchdog_.Arm(); }
+  void DisarmWmiTimeLimit() override { watchdog_.Disarm(); }
+  void UpdateBeginning() override;
+
+  bool VisitFolder(const wchar_t* folder, FolderVisitor& visitor) override;
+
+ private:
+  LogRefusal ResolveLogPath(const wchar_t* file);
+
+  RunOutput& out_;
+  WmiWatchdog watchdog_;
+  // The log's path: FILE as typed, or the buffer below with the default or resolved path.
+  const wchar_t* logPath_ = L"";
+  PathBuffer logPathBuffer_ = {};
+  // For text in the output's code page: a path of kPathCapacity characters, two bytes each.
+  char narrow_[2 * kPathCapacity] = {};
+};
+
+}  // namespace tvkdma
+
+#endif  // TVKDMA_UNATTENDED_WINDOWS_UNATTENDED_SYSTEM_WIN_H_

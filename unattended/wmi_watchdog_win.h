@@ -1,0 +1,40 @@
+// The time limit of the probes: WMI on a healthy XP machine answers in well under a second,
+// but a broken service can hold a query for ever, and an unattended run must end.
+#ifndef TVKDMA_UNATTENDED_WMI_WATCHDOG_WIN_H_
+#define TVKDMA_UNATTENDED_WMI_WATCHDOG_WIN_H_
+
+#include <windows.h>
+
+#include "owners/scoped_handle_win.h"
+#include "unattended/run_output_win.h"
+
+namespace tvkdma {
+
+inline constexpr DWORD kWmiTimeLimitMs = 2 * 60 * 1000;
+
+// A thread that waits from Arm to Disarm: when the limit passes first, it appends the verdict
+// that WMI did not answer and ends the process with 10, whatever the probe is doing. The
+// output's lock decides between the two, so a run that disarms it in time goes on untouched.
+class WmiWatchdog {
+ public:
+  explicit WmiWatchdog(RunOutput& out) : out_(out) {}
+  ~WmiWatchdog() { Disarm(); }
+  WmiWatchdog(const WmiWatchdog&) = delete;
+  WmiWatchdog& operator=(const WmiWatchdog&) = delete;
+
+  // A thread that cannot be started leaves the run without its limit, as the checker runs.
+  void Arm();
+  void Disarm();
+
+ private:
+  static DWORD WINAPI Watch(void* watchdog);
+
+  RunOutput& out_;
+  ScopedHandle disarmedEvent_;
+  ScopedHandle thread_;
+  bool disarmed_ = false;  // under the output's lock
+};
+
+}  // namespace tvkdma
+
+#endif  // TVKDMA_UNATTENDED_WMI_WATCHDOG_WIN_H_
