@@ -5,6 +5,8 @@
 #   test_check_packaged_readme.sh
 set -uo pipefail
 check=$(dirname "$0")/check_packaged_readme.sh
+# shellcheck source=judge_case.sh
+source "$(dirname "$0")/judge_case.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 version=9.8.7
@@ -41,17 +43,6 @@ for row in "${cases[@]}"; do
   package
   eval "$to_packaged"
   output=$(bash "$check" "$work/packaged" "$work/source" "$version" 2>&1)
-  status=$?
-  if [ "$reason" = pass ]; then
-    if [ "$status" -ne 0 ]; then echo "$name: rejected, expected to pass: $output"; failed=1; fi
-  elif [ "$status" -ne 1 ]; then
-    echo "$name: exit code $status, expected a rejection (1): $output"
-    failed=1
-  elif ! grep -Eq -- "$reason" <<<"$output"; then
-    echo "$name: the rejection does not say \"$reason\": $output"
-    failed=1
-  else
-    echo "$name: rejected: $output"
-  fi
+  judge_case "$name" $? "$output" "$reason" || failed=1
 done
 exit "$failed"

@@ -6,6 +6,8 @@
 set -uo pipefail
 checker=$1 unattended=$2 guide=$3 version=$4 epoch=$5 zip_program=$6 windres=$7
 here=$(dirname "$0")
+# shellcheck source=judge_case.sh
+source "$here/judge_case.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 entries=(TvkDmaMemoryChecker.exe TvkDmaMemoryCheckerUnattended.exe README.txt SHA256SUMS)
@@ -61,16 +63,7 @@ for row in "${cases[@]}"; do
   output=$(bash "$here/check_zip.sh" "$work/case/package.zip" "$work/case/built" "$version" "$guide" "$epoch" \
              "$windres" 2>&1)
   status=$?
-  if [ "$name" = good ]; then
-    if [ "$status" -ne 0 ]; then echo "$name: rejected, expected to pass: $output"; failed=1; fi
-  elif [ "$status" -ne 1 ]; then
-    echo "$name: exit code $status, expected a rejection (1): $output"
-    failed=1
-  elif ! grep -Eq -- "$reason" <<<"$output"; then
-    echo "$name: the rejection does not say \"$reason\": $output"
-    failed=1
-  else
-    echo "$name: rejected: $(head -n 1 <<<"$output")"
-  fi
+  [ "$name" = good ] && reason=pass
+  judge_case "$name" "$status" "$output" "$reason" || failed=1
 done
 exit "$failed"

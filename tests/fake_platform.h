@@ -67,6 +67,18 @@ class FakePlatform final : public PlatformOperations {
 
 inline constexpr std::uint64_t MB(std::uint64_t megabytes) { return megabytes << 20; }
 
+// The overlap example: 4096 MB installed, the PCI space at D0000000 (3328 MB), the driver's
+// 64 MB area at CE000000, on XP.
+inline MemoryLayout OverlapLayout() {
+  MemoryLayout layout;
+  layout.osMajorVersion = 5;
+  layout.installedMemory = MB(4096);
+  layout.pciSpaceStart = 0xD0000000;
+  layout.dmaAreaStart = 0xCE000000;
+  layout.dmaAreaSize = MB(64);
+  return layout;
+}
+
 }  // namespace tvkdma::testing
 
 #endif  // TVKDMA_TESTS_FAKE_PLATFORM_H_

@@ -16,6 +16,7 @@ namespace {
 
 using testing::FakeSystem;
 using testing::MB;
+using testing::OverlapLayout;
 using testing::StringInput;
 using testing::StringOutput;
 
@@ -62,16 +63,6 @@ constexpr char kOverlapFinding[] =
 constexpr char kOverlapUpdate[] =
     "\nUpdating Trevok TvkDma start address at CC000000 (3264 MB)...\n"
     "\nUpdate succeded.\n\nYOU MUST REBOOT THE PC.\n";
-
-MemoryLayout OverlapLayout() {
-  MemoryLayout layout;
-  layout.osMajorVersion = 5;
-  layout.installedMemory = MB(4096);
-  layout.pciSpaceStart = 0xD0000000;
-  layout.dmaAreaStart = 0xCE000000;
-  layout.dmaAreaSize = MB(64);
-  return layout;
-}
 
 MemoryLayout WastedLayout() {
   MemoryLayout layout = OverlapLayout();

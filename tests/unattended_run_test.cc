@@ -19,6 +19,7 @@ using testing::FakePlatform;
 using testing::FakeSystem;
 using testing::FakeUnattendedSystem;
 using testing::MB;
+using testing::OverlapLayout;
 using testing::StringInput;
 using testing::StringOutput;
 using testing::WideArguments;
@@ -31,16 +32,6 @@ constexpr char kUsage6[] = "TvkDmaMemoryCheckerUnattended: exit code 6: argument
 constexpr char kVerdict8[] =
     "TvkDmaMemoryCheckerUnattended: exit code 8: the log cannot be written or is not a log of this program: "
     "nothing ran\n";
-
-MemoryLayout OverlapLayout() {
-  MemoryLayout layout;
-  layout.osMajorVersion = 5;
-  layout.installedMemory = MB(4096);
-  layout.pciSpaceStart = 0xD0000000;
-  layout.dmaAreaStart = 0xCE000000;
-  layout.dmaAreaSize = MB(64);
-  return layout;
-}
 
 struct Machine {
   FakeSystem platform;
