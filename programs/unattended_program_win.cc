@@ -5,10 +5,10 @@
 #include <cstddef>
 
 #include "programs/windows_platform_win.h"
-#include "unattended/abnormal_end_win.h"
-#include "unattended/run_output_win.h"
-#include "unattended/unattended_run.h"
-#include "unattended/windows_unattended_system_win.h"
+#include "unattended/log/run_output_win.h"
+#include "unattended/run/abnormal_end_win.h"
+#include "unattended/run/unattended_run.h"
+#include "unattended/run/windows_unattended_system_win.h"
 
 namespace tvkdma {
 

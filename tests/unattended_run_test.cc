@@ -7,7 +7,7 @@
 #include "checker/checker_run.h"
 #include "fake_platform.h"
 #include "string_text_io.h"
-#include "unattended/unattended_run.h"
+#include "unattended/run/unattended_run.h"
 #include "unattended/unattended_wording.h"
 #include "unattended_test_support.h"
 

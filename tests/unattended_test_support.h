@@ -9,7 +9,7 @@
 
 #include "checker/checker_run.h"
 #include "checker/text_io.h"
-#include "unattended/unattended_run.h"
+#include "unattended/run/unattended_run.h"
 
 namespace tvkdma::testing {
 

@@ -1,12 +1,12 @@
 // What the run for installers needs of Windows: its log, its folder, the time, the machine's
 // name, the probes' time limit, and the folder walk of the fleet summary.
-#ifndef TVKDMA_UNATTENDED_WINDOWS_UNATTENDED_SYSTEM_WIN_H_
-#define TVKDMA_UNATTENDED_WINDOWS_UNATTENDED_SYSTEM_WIN_H_
+#ifndef TVKDMA_UNATTENDED_RUN_WINDOWS_UNATTENDED_SYSTEM_WIN_H_
+#define TVKDMA_UNATTENDED_RUN_WINDOWS_UNATTENDED_SYSTEM_WIN_H_
 
-#include "unattended/run_output_win.h"
-#include "unattended/system_text_win.h"
-#include "unattended/unattended_run.h"
-#include "unattended/wmi_watchdog_win.h"
+#include "unattended/log/run_output_win.h"
+#include "unattended/run/unattended_run.h"
+#include "unattended/run/wmi_watchdog_win.h"
+#include "unattended/text/system_text_win.h"
 
 namespace tvkdma {
 
@@ -46,4 +46,4 @@ class WindowsUnattendedSystem final : public UnattendedSystem {
 
 }  // namespace tvkdma
 
-#endif  // TVKDMA_UNATTENDED_WINDOWS_UNATTENDED_SYSTEM_WIN_H_
+#endif  // TVKDMA_UNATTENDED_RUN_WINDOWS_UNATTENDED_SYSTEM_WIN_H_

@@ -1,16 +1,15 @@
-#include "unattended/unattended_run.h"
+#include "unattended/run/unattended_run.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
-#include <type_traits>
 
 #include "checker/number_format.h"
-#include "unattended/fleet_summary.h"
-#include "unattended/unattended_arguments.h"
+#include "unattended/run/unattended_arguments.h"
+#include "unattended/run/verdict.h"
+#include "unattended/summary/fleet_summary.h"
+#include "unattended/summary/summary_collector.h"
 #include "unattended/unattended_wording.h"
-#include "unattended/verdict.h"
 
 namespace tvkdma {
 namespace {
@@ -44,52 +43,6 @@ class LaunchWatchingPlatform final : public PlatformOperations {
  private:
   PlatformOperations& platform_;
   UnattendedSystem& system_;
-};
-
-// The records of the logs found, in memory of their own: records are copied as their bytes.
-class SummaryCollector final : public FolderVisitor {
- public:
-  SummaryCollector() = default;
-  ~SummaryCollector() { std::free(records_); }
-  SummaryCollector(const SummaryCollector&) = delete;
-  SummaryCollector& operator=(const SummaryCollector&) = delete;
-
-  void VisitFile(std::string_view name, std::string_view text) override {
-    std::optional<LogRecord> record = ReadLogRecord(text);
-    if (!record) {
-      ++skipped_;
-      return;
-    }
-    SetFileName(*record, name);
-    if (count_ == capacity_ && !Grow()) {
-      outOfMemory_ = true;
-      return;
-    }
-    records_[count_++] = *record;
-  }
-
-  LogRecord* records() { return records_; }
-  std::size_t count() const { return count_; }
-  std::size_t skipped() const { return skipped_; }
-  bool outOfMemory() const { return outOfMemory_; }
-
- private:
-  static_assert(std::is_trivially_copyable_v<LogRecord>, "records are moved as their bytes");
-
-  bool Grow() {
-    const std::size_t capacity = capacity_ == 0 ? 64 : capacity_ * 2;
-    void* grown = std::realloc(records_, capacity * sizeof(LogRecord));
-    if (grown == nullptr) return false;
-    records_ = static_cast<LogRecord*>(grown);
-    capacity_ = capacity;
-    return true;
-  }
-
-  LogRecord* records_ = nullptr;
-  std::size_t count_ = 0;
-  std::size_t capacity_ = 0;
-  std::size_t skipped_ = 0;
-  bool outOfMemory_ = false;
 };
 
 int EndWithVerdict(Verdict verdict, TextOutput& out) {

@@ -1,28 +1,16 @@
 // The run for installers from its arguments to its exit code: the checker's run with the
 // question answered no, in a log of its own, judged by what it did; or the fleet summary.
-#ifndef TVKDMA_UNATTENDED_UNATTENDED_RUN_H_
-#define TVKDMA_UNATTENDED_UNATTENDED_RUN_H_
-
-#include <string_view>
+#ifndef TVKDMA_UNATTENDED_RUN_UNATTENDED_RUN_H_
+#define TVKDMA_UNATTENDED_RUN_UNATTENDED_RUN_H_
 
 #include "checker/checker_run.h"
 #include "checker/platform_operations.h"
 #include "checker/text_io.h"
-#include "unattended/log_header.h"
-#include "unattended/log_target.h"
+#include "unattended/log/log_header.h"
+#include "unattended/log/log_target.h"
+#include "unattended/summary/folder_visitor.h"
 
 namespace tvkdma {
-
-// Receives the files of a folder, one at a time.
-class FolderVisitor {
- public:
-  // `name` in the output's code page; `text` the file's first bytes, at most kLogSizeLimit + 1
-  // (empty for a file that cannot be read).
-  virtual void VisitFile(std::string_view name, std::string_view text) = 0;
-
- protected:
-  ~FolderVisitor() = default;
-};
 
 // What the run for installers needs of the system beyond the checker's operations.
 class UnattendedSystem {
@@ -77,4 +65,4 @@ int RunUnattended(Arguments arguments, const char* version, UnattendedSystem& sy
 
 }  // namespace tvkdma
 
-#endif  // TVKDMA_UNATTENDED_UNATTENDED_RUN_H_
+#endif  // TVKDMA_UNATTENDED_RUN_UNATTENDED_RUN_H_
