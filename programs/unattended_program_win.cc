@@ -23,7 +23,7 @@ int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap) {
   PlatformOperations& platform = wrap == nullptr ? windows : wrap(windows);
   WindowsUnattendedSystem system(out);
   const Arguments arguments{argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)};
-  return RunUnattended(arguments, TVKDMA_VERSION, system, platform, out, errors);
+  return RunUnattended(arguments, TVKDMA_VERSION, system.Parts(), platform, out, errors);
 }
 
 }  // namespace tvkdma

@@ -42,7 +42,7 @@ struct Machine {
   int Run(std::vector<std::wstring> arguments) {
     FakePlatform fake(platform, output);
     const WideArguments wide(std::move(arguments));
-    return RunUnattended(wide.get(), "1.2.3", system, fake, output, errors);
+    return RunUnattended(wide.get(), "1.2.3", system.Parts(), fake, output, errors);
   }
 };
 

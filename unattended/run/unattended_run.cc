@@ -26,8 +26,7 @@ class NoInput final : public TextInput {
 // Tells the system when the management tool is about to start.
 class LaunchWatchingPlatform final : public PlatformOperations {
  public:
-  LaunchWatchingPlatform(PlatformOperations& platform, UnattendedSystem& system)
-      : platform_(platform), system_(system) {}
+  LaunchWatchingPlatform(PlatformOperations& platform, RunGuard& guard) : platform_(platform), guard_(guard) {}
 
   std::uint32_t QueryOsMajorVersion() override { return platform_.QueryOsMajorVersion(); }
   std::uint64_t QueryPciSpaceStart() override { return platform_.QueryPciSpaceStart(); }
@@ -36,13 +35,13 @@ class LaunchWatchingPlatform final : public PlatformOperations {
   }
   std::uint64_t QueryInstalledMemory() override { return platform_.QueryInstalledMemory(); }
   bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
-    system_.UpdateBeginning();
+    guard_.UpdateBeginning();
     return platform_.LaunchReconfiguration(dmaSizeMb, ramSizeMb);
   }
 
  private:
   PlatformOperations& platform_;
-  UnattendedSystem& system_;
+  RunGuard& guard_;
 };
 
 int EndWithVerdict(Verdict verdict, TextOutput& out) {
@@ -51,55 +50,55 @@ int EndWithVerdict(Verdict verdict, TextOutput& out) {
   return ExitCode(verdict);
 }
 
-int RefuseLog(LogRefusal refusal, UnattendedSystem& system, TextOutput& out) {
-  WriteRefusalLine(refusal, system.InOutputCodePage(system.LogPath()), out);
+int RefuseLog(LogRefusal refusal, UnattendedSystem system, TextOutput& out) {
+  WriteRefusalLine(refusal, system.facts.InOutputCodePage(system.log.LogPath()), out);
   return EndWithVerdict(Verdict::LogRefused, out);
 }
 
 // The checker's run with the question answered no, between the header line and the verdict.
-Verdict CheckMachine(const RunOptions& options, UnattendedSystem& system, PlatformOperations& platform,
+Verdict CheckMachine(const RunOptions& options, UnattendedSystem system, PlatformOperations& platform,
                      TextOutput& out) {
-  if (!system.EnterProgramFolder()) {
+  if (!system.guard.EnterProgramFolder()) {
     Write(out, w::kFolderNotEntered);
     return Verdict::AbnormalBeforeUpdate;
   }
-  LaunchWatchingPlatform watching(platform, system);
+  LaunchWatchingPlatform watching(platform, system.guard);
   // WMI is used by the probes alone; the management tool has a time limit of its own.
-  system.ArmWmiTimeLimit();
+  system.guard.ArmWmiTimeLimit();
   const MemoryLayout layout = ProbeSystem(watching);
-  system.DisarmWmiTimeLimit();
+  system.guard.DisarmWmiTimeLimit();
   WriteBanner(out);
   NoInput input;
   return VerdictFor(CheckLayout(layout, options, input, out, watching));
 }
 
-int RunInstallersRun(const UnattendedArguments& parsed, const char* version, UnattendedSystem& system,
+int RunInstallersRun(const UnattendedArguments& parsed, const char* version, UnattendedSystem system,
                      PlatformOperations& platform, TextOutput& out) {
-  const LogRefusal refusal = system.OpenLog(parsed.log);
+  const LogRefusal refusal = system.log.OpenLog(parsed.log);
   if (refusal != LogRefusal::None) return RefuseLog(refusal, system, out);
   // The header is the proof that the log can be written; a log without it is none of ours.
-  WriteHeaderLine(version, system.CurrentTime(), system.MachineName(), out);
+  WriteHeaderLine(version, system.facts.CurrentTime(), system.facts.MachineName(), out);
   out.Flush();
-  if (system.LogWriteFailed()) {
-    system.AbandonLog();
+  if (system.log.LogWriteFailed()) {
+    system.log.AbandonLog();
     return RefuseLog(LogRefusal::CannotWrite, system, out);
   }
   const Verdict verdict = CheckMachine(parsed.options, system, platform, out);
   WriteVerdictLine(verdict, out);
   out.Flush();
   // The exit code tells what happened to the machine, whatever became of the log.
-  if (!system.FinishLog()) {
+  if (!system.log.FinishLog()) {
     Write(out, w::kLogIncomplete);
     out.Flush();
   }
   return ExitCode(verdict);
 }
 
-int RunSummary(const wchar_t* folder, UnattendedSystem& system, TextOutput& out, TextOutput& errors) {
+int RunSummary(const wchar_t* folder, UnattendedSystem system, TextOutput& out, TextOutput& errors) {
   SummaryCollector collector;
-  if (!system.VisitFolder(folder, collector) || collector.outOfMemory()) {
+  if (!system.folders.VisitFolder(folder, collector) || collector.outOfMemory()) {
     Write(errors, w::kFolderUnreadableBefore);
-    Write(errors, system.InOutputCodePage(folder));
+    Write(errors, system.facts.InOutputCodePage(folder));
     Write(errors, w::kFolderUnreadableAfter);
     errors.Flush();
     return kSummaryFolderUnreadable;
@@ -120,7 +119,7 @@ int RunSummary(const wchar_t* folder, UnattendedSystem& system, TextOutput& out,
 
 }  // namespace
 
-int RunUnattended(Arguments arguments, const char* version, UnattendedSystem& system, PlatformOperations& platform,
+int RunUnattended(Arguments arguments, const char* version, UnattendedSystem system, PlatformOperations& platform,
                   TextOutput& out, TextOutput& errors) {
   const std::optional<UnattendedArguments> parsed = ParseUnattendedArguments(arguments);
   if (!parsed) {

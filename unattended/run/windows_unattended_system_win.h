@@ -4,16 +4,20 @@
 #define TVKDMA_UNATTENDED_RUN_WINDOWS_UNATTENDED_SYSTEM_WIN_H_
 
 #include "unattended/log/run_output_win.h"
-#include "unattended/run/unattended_run.h"
+#include "unattended/run/unattended_system.h"
 #include "unattended/run/wmi_watchdog_win.h"
 #include "unattended/text/system_text_win.h"
 
 namespace tvkdma {
 
-class WindowsUnattendedSystem final : public UnattendedSystem {
+class WindowsUnattendedSystem final : public RunLog, public SystemFacts, public RunGuard, public FolderWalk {
  public:
   // The log joins `out` when it is opened; the time limit writes its verdict there.
   explicit WindowsUnattendedSystem(RunOutput& out) : out_(out), watchdog_(out) {}
+  WindowsUnattendedSystem(const WindowsUnattendedSystem&) = delete;
+  WindowsUnattendedSystem& operator=(const WindowsUnattendedSystem&) = delete;
+
+  UnattendedSystem Parts() { return UnattendedSystem{*this, *this, *this, *this}; }
 
   LogRefusal OpenLog(const wchar_t* file) override;
   const wchar_t* LogPath() override { return logPath_; }

@@ -1,4 +1,4 @@
-// What the walk of a folder of logs hands each file to.
+// The walk of a folder of logs, and what it hands each file to.
 #ifndef TVKDMA_UNATTENDED_SUMMARY_FOLDER_VISITOR_H_
 #define TVKDMA_UNATTENDED_SUMMARY_FOLDER_VISITOR_H_
 
@@ -15,6 +15,16 @@ class FolderVisitor {
 
  protected:
   ~FolderVisitor() = default;
+};
+
+class FolderWalk {
+ public:
+  // Hands every file of `folder` (not its subfolders) to `visitor`; false when the folder
+  // cannot be read.
+  virtual bool VisitFolder(const wchar_t* folder, FolderVisitor& visitor) = 0;
+
+ protected:
+  ~FolderWalk() = default;
 };
 
 }  // namespace tvkdma
