@@ -8,7 +8,9 @@ namespace tvkdma {
 
 class ScopedVariant {
  public:
-  // The data area starts zeroed as well, so a value that is never filled in reads as 0.
+  // The whole VARIANT is zeroed before VariantInit: XP's VariantInit sets only vt (Wine's zeroes
+  // it all), and a probe that reads a value that a call never filled in must read 0, not what
+  // the stack held.
   ScopedVariant() : variant_() { VariantInit(&variant_); }
   ~ScopedVariant() { VariantClear(&variant_); }
 

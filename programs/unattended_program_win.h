@@ -3,6 +3,8 @@
 #ifndef TVKDMA_PROGRAMS_UNATTENDED_PROGRAM_WIN_H_
 #define TVKDMA_PROGRAMS_UNATTENDED_PROGRAM_WIN_H_
 
+#include <windows.h>
+
 #include "checker/platform_operations.h"
 
 namespace tvkdma {
@@ -11,7 +13,9 @@ namespace tvkdma {
 using PlatformWrapper = PlatformOperations& (*)(PlatformOperations& real);
 
 // The whole program: wmain's arguments, the exit code. `wrap` is null for the real platform.
-int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap);
+// `consoleGraceMs`: how long a console that takes nothing may hold the program up at a time
+// (kConsoleGraceMs; a test program gives a short one).
+int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, DWORD consoleGraceMs);
 
 }  // namespace tvkdma
 

@@ -66,13 +66,14 @@ TEST_CASE("a run: the header, the checker's whole output for the options, the ve
   CHECK(machine.output.console == expected);
   CHECK(machine.output.log == expected);
   CHECK(machine.errors.str().empty());
-  // The log first, then the program's folder; the time limit holds the probes alone; the
-  // system hears of the update before the tool starts.
+  // The log first, then the program's folder; the version and the registry before WMI, each
+  // read once; the time limit holds the WMI probes alone; the system hears of the update
+  // before the tool starts.
   CHECK(machine.platform.calls == std::vector<std::string>{
-                                      "OpenLog default", "EnterProgramFolder", "ArmWmiTimeLimit",
-                                      "QueryOsMajorVersion", "QueryPciSpaceStart", "ReadDriverParameter AreaStart",
-                                      "ReadDriverParameter AreaSize", "QueryInstalledMemory", "DisarmWmiTimeLimit",
-                                      "UpdateBeginning", "LaunchReconfiguration", "FinishLog"});
+                                      "OpenLog default", "EnterProgramFolder", "QueryOsMajorVersion",
+                                      "ReadDriverParameter AreaStart", "ReadDriverParameter AreaSize",
+                                      "ArmWmiTimeLimit 10", "QueryPciSpaceStart", "QueryInstalledMemory",
+                                      "DisarmWmiTimeLimit", "UpdateBeginning", "LaunchReconfiguration", "FinishLog"});
 }
 
 // The question that the options leave open is answered no, and the run's own input is never

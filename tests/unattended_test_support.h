@@ -98,7 +98,9 @@ class FakeUnattendedSystem final : public RunLog, public SystemFacts, public Run
     calls.push_back("EnterProgramFolder");
     return programFolderEntered;
   }
-  void ArmWmiTimeLimit() override { calls.push_back("ArmWmiTimeLimit"); }
+  void ArmWmiTimeLimit(Verdict onExpiry) override {
+    calls.push_back("ArmWmiTimeLimit " + std::to_string(ExitCode(onExpiry)));
+  }
   void DisarmWmiTimeLimit() override { calls.push_back("DisarmWmiTimeLimit"); }
   void UpdateBeginning() override { calls.push_back("UpdateBeginning"); }
   bool VisitFolder(const wchar_t* folder, FolderVisitor& visitor) override {

@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -78,6 +79,37 @@ TEST_CASE("the exit code of every outcome") {
     const Verdict verdict = VerdictFor(Outcome(c.finding, c.update, c.wmi));
     CHECK(verdict == c.verdict);
     CHECK(ExitCode(verdict) == c.exitCode);
+  }
+}
+
+// What a run gives when WMI never answers, from the version and the driver's values alone:
+// 5 and 11 need no WMI and rank before 10, as when a query fails.
+TEST_CASE("a WMI that never answers keeps 5 and 11 where the values read without it give them") {
+  struct Case {
+    const char* name;
+    std::uint32_t version;
+    std::uint64_t start;
+    std::uint64_t size;
+    Verdict verdict;
+  };
+  const Case cases[] = {
+      {"XP, the driver's area set", 5, 0xCE000000, 0x4000000, Verdict::WmiDidNotAnswer},
+      {"not installed", 5, 0, 0, Verdict::NothingToJudge},
+      {"no reserved memory", 5, 0xCE000000, 0, Verdict::NothingToJudge},
+      {"Windows 7", 6, 0xCE000000, 0x4000000, Verdict::UnsupportedSystem},
+      {"Windows 7, not installed", 6, 0, 0, Verdict::NothingToJudge},
+      {"the version query failed", 0, 0xCE000000, 0x4000000, Verdict::WmiDidNotAnswer},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.name);
+    MemoryLayout layout;
+    layout.osMajorVersion = c.version;
+    layout.dmaAreaStart = c.start;
+    layout.dmaAreaSize = c.size;
+    // Whatever the WMI fields hold: they are not read.
+    layout.pciSpaceStart = 0xD0000000;
+    layout.installedMemory = 0x100000000;
+    CHECK(VerdictWithoutWmi(layout) == c.verdict);
   }
 }
 

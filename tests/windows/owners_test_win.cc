@@ -1,13 +1,16 @@
 // The owners of Windows resources (owners/): moves, receive() releasing first, reset()'s
 // result, the strings that the BSTR and VARIANT owners free (seen through the task allocator,
 // see task_memory_spy_win.h), the COM apartment left only when it was entered, a folder search
-// ended, and a critical section held and left.
+// ended, a file opened or not, a VARIANT that starts all zeros, and a critical section held and
+// left.
 #define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
 #include <doctest/doctest.h>
 #include <windows.h>
 #include <objbase.h>
 #include <oleauto.h>
 
+#include <cstring>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -17,6 +20,7 @@
 #include "owners/com_ptr_win.h"
 #include "owners/critical_section_win.h"
 #include "owners/scoped_bstr_win.h"
+#include "owners/scoped_file_handle_win.h"
 #include "owners/scoped_find_handle_win.h"
 #include "owners/scoped_handle_win.h"
 #include "owners/scoped_variant_win.h"
@@ -336,6 +340,40 @@ TEST_CASE("a folder search moves, and holds nothing as INVALID_HANDLE_VALUE") {
   CHECK(moved.get() == found);
   CHECK(moved.reset());
   CHECK(moved.empty());
+}
+
+TEST_CASE("a file handle holds nothing as INVALID_HANDLE_VALUE, so a failed open goes in as it comes") {
+  tvkdma::ScopedFileHandle empty;
+  CHECK(empty.empty());
+  CHECK(empty.get() == INVALID_HANDLE_VALUE);
+  CHECK(empty.reset());
+  const tvkdma::ScopedFileHandle missing(CreateFileW(L"C:\\no such folder\\x.log", GENERIC_READ, 0, nullptr,
+                                                     OPEN_EXISTING, 0, nullptr));
+  CHECK(missing.empty());
+  tvkdma::ScopedFileHandle opened(CreateFileW(L"C:\\windows\\win.ini", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                              OPEN_EXISTING, 0, nullptr));
+  REQUIRE_FALSE(opened.empty());
+  const HANDLE value = opened.get();
+  tvkdma::ScopedFileHandle moved(std::move(opened));
+  CHECK(opened.empty());
+  CHECK(moved.get() == value);
+  CHECK(moved.reset());
+  DWORD flags = 0;
+  CHECK(GetHandleInformation(value, &flags) == FALSE);
+}
+
+TEST_CASE("a VARIANT owner starts all zeros, whatever its memory held before") {
+  // XP's VariantInit sets only vt; a probe that reads a value never filled in must read 0.
+  alignas(tvkdma::ScopedVariant) unsigned char memory[sizeof(tvkdma::ScopedVariant)];
+  std::memset(memory, 0xCD, sizeof memory);
+  auto* variant = new (memory) tvkdma::ScopedVariant;
+  const VARIANT& value = variant->value();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+  std::size_t nonZero = 0;
+  for (std::size_t i = 0; i < sizeof(VARIANT); ++i) nonZero += bytes[i] != 0 ? 1 : 0;
+  CHECK(value.vt == VT_EMPTY);
+  CHECK(nonZero == 0);
+  variant->~ScopedVariant();
 }
 
 DWORD WINAPI HoldAndMark(void* argument) {

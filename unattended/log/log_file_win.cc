@@ -17,10 +17,6 @@ bool IdentityOfHandle(HANDLE file, FileIdentity& identity) {
   return true;
 }
 
-bool SameFile(const FileIdentity& a, const FileIdentity& b) {
-  return a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow;
-}
-
 // What the handle says of the file; a file whose identity cannot be read counts as needed,
 // so that it is never written.
 ExistingFile Examine(HANDLE file, const FileIdentity* needed, std::size_t neededCount, char (&start)[kStartRead]) {
@@ -47,36 +43,31 @@ ExistingFile Examine(HANDLE file, const FileIdentity* needed, std::size_t needed
 
 }  // namespace
 
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow;
+}
+
 bool IdentityOfPath(const wchar_t* path, FileIdentity& identity) {
   // No access asked for: the identity of a program that runs, or that another holds, can be read.
-  const HANDLE opened = CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return false;
-  const ScopedHandle file(opened);
-  return IdentityOfHandle(file.get(), identity);
+  const ScopedFileHandle file(CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+  return !file.empty() && IdentityOfHandle(file.get(), identity);
 }
 
 OpenedLog OpenLogFile(const wchar_t* path, const FileIdentity* needed, std::size_t neededCount) {
   OpenedLog log;
   // Others may read the log while the run writes it.
-  HANDLE opened = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) {
+  ScopedFileHandle file(CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.empty()) {
     // Only where no file is: a device or a file that cannot be opened is never created.
-    if (GetLastError() != ERROR_FILE_NOT_FOUND) {
-      log.refusal = LogRefusal::CannotOpen;
-      return log;
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) {
+      log.file = ScopedFileHandle(CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     }
-    opened = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) {
-      log.refusal = LogRefusal::CannotOpen;
-      return log;
-    }
-    log.file = ScopedHandle(opened);
+    if (log.file.empty()) log.refusal = LogRefusal::CannotOpen;
     return log;
   }
-  ScopedHandle file(opened);
   char start[kStartRead];
   log.refusal = JudgeExistingFile(Examine(file.get(), needed, neededCount, start));
   if (log.refusal != LogRefusal::None) return log;

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "owners/scoped_handle_win.h"
+#include "owners/scoped_file_handle_win.h"
 #include "unattended/log/log_target.h"
 
 namespace tvkdma {
@@ -19,12 +19,15 @@ struct FileIdentity {
   DWORD indexLow = 0;
 };
 
+// The same file: the file index alone is unique only on its volume.
+bool SameFile(const FileIdentity& a, const FileIdentity& b);
+
 // The identity of the file at `path`, when it exists.
 bool IdentityOfPath(const wchar_t* path, FileIdentity& identity);
 
 struct OpenedLog {
   LogRefusal refusal = LogRefusal::None;
-  ScopedHandle file;  // held when the refusal is None: open for writing, emptied
+  ScopedFileHandle file;  // held when the refusal is None: open for writing, emptied
 };
 
 // Opens the file at the full path `path` for the log: a new file, created only when the path

@@ -5,22 +5,6 @@
 #include "unattended/unattended_wording.h"
 
 namespace tvkdma {
-namespace {
-
-// Every byte, in as many calls as the system takes; false when a call fails or writes nothing.
-bool WriteAll(HANDLE handle, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    DWORD written = 0;
-    if (WriteFile(handle, bytes, static_cast<DWORD>(length), &written, nullptr) == FALSE || written == 0) {
-      return false;
-    }
-    bytes += written;
-    length -= written;
-  }
-  return true;
-}
-
-}  // namespace
 
 void RunOutput::Write(const char* text, std::size_t length) {
   CriticalSectionHold hold(lock_);
@@ -38,20 +22,20 @@ void RunOutput::Flush() {
 
 void RunOutput::WriteOut() {
   if (used_ == 0) return;
-  // Errors on the console change nothing: the log and the exit code carry the verdict.
-  if (console_ != nullptr && console_ != INVALID_HANDLE_VALUE) WriteAll(console_, buffer_, used_);
-  if (!log_.empty() && !logWriteFailed_ && !WriteAll(log_.get(), buffer_, used_)) logWriteFailed_ = true;
+  // The log first: it is the record, and the console may take its time or nothing at all.
+  if (!log_.empty() && !logWriteFailed_ && !WriteAll(write_, log_.get(), buffer_, used_)) logWriteFailed_ = true;
+  console_.Give(buffer_, used_);
   used_ = 0;
 }
 
-void RunOutput::JoinLog(ScopedHandle log) {
+void RunOutput::JoinLog(ScopedFileHandle log) {
   CriticalSectionHold hold(lock_);
   WriteOut();
   log_ = std::move(log);
   logWriteFailed_ = false;
 }
 
-ScopedHandle RunOutput::LeaveLog() {
+ScopedFileHandle RunOutput::LeaveLog() {
   CriticalSectionHold hold(lock_);
   WriteOut();
   return std::move(log_);
@@ -62,6 +46,14 @@ bool RunOutput::LogWriteFailed() {
   return logWriteFailed_;
 }
 
+bool RunOutput::FinishConsole() {
+  {
+    CriticalSectionHold hold(lock_);
+    WriteOut();
+  }
+  return console_.Drain();
+}
+
 void RunOutput::EndProcess(Verdict verdict) {
   lock_.Enter();  // never left: the process ends here
   WriteVerdictLine(verdict, *this);
@@ -70,9 +62,11 @@ void RunOutput::EndProcess(Verdict verdict) {
     tvkdma::Write(*this, unattended_wording::kLogIncomplete);
     WriteOut();
   }
-  // Not ExitProcess: that would run the DLLs' detach code while another thread may be stuck
-  // inside one of them.
-  const UINT code = static_cast<UINT>(ExitCode(verdict));
+  console_.Drain();
+  EndProgram(static_cast<UINT>(ExitCode(verdict)));
+}
+
+void EndProgram(UINT code) {
   TerminateProcess(GetCurrentProcess(), code);
   ExitProcess(code);
 }

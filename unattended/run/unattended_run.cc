@@ -23,15 +23,24 @@ class NoInput final : public TextInput {
   int Take() override { return kEnd; }
 };
 
-// Tells the system when the management tool is about to start.
-class LaunchWatchingPlatform final : public PlatformOperations {
+// The platform of the run: the version and the driver's two values are read first, before
+// WMI (they need none, and a WMI that hangs must not hide the 5 or 11 that they give), and the
+// core's calls for them are answered from what was read, so that its output stays the
+// checker's. Tells the system when the management tool is about to start.
+class RunPlatform final : public PlatformOperations {
  public:
-  LaunchWatchingPlatform(PlatformOperations& platform, RunGuard& guard) : platform_(platform), guard_(guard) {}
+  RunPlatform(PlatformOperations& platform, RunGuard& guard) : platform_(platform), guard_(guard) {
+    readWithoutWmi_.osMajorVersion = platform_.QueryOsMajorVersion();
+    readWithoutWmi_.dmaAreaStart = platform_.ReadDriverParameter(DriverParameter::AreaStart);
+    readWithoutWmi_.dmaAreaSize = platform_.ReadDriverParameter(DriverParameter::AreaSize);
+  }
 
-  std::uint32_t QueryOsMajorVersion() override { return platform_.QueryOsMajorVersion(); }
+  const MemoryLayout& readWithoutWmi() const { return readWithoutWmi_; }
+
+  std::uint32_t QueryOsMajorVersion() override { return readWithoutWmi_.osMajorVersion; }
   std::uint64_t QueryPciSpaceStart() override { return platform_.QueryPciSpaceStart(); }
   std::uint64_t ReadDriverParameter(DriverParameter parameter) override {
-    return platform_.ReadDriverParameter(parameter);
+    return parameter == DriverParameter::AreaStart ? readWithoutWmi_.dmaAreaStart : readWithoutWmi_.dmaAreaSize;
   }
   std::uint64_t QueryInstalledMemory() override { return platform_.QueryInstalledMemory(); }
   bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
@@ -42,6 +51,7 @@ class LaunchWatchingPlatform final : public PlatformOperations {
  private:
   PlatformOperations& platform_;
   RunGuard& guard_;
+  MemoryLayout readWithoutWmi_;
 };
 
 int EndWithVerdict(Verdict verdict, TextOutput& out) {
@@ -62,9 +72,9 @@ Verdict CheckMachine(const RunOptions& options, UnattendedSystem system, Platfor
     Write(out, w::kFolderNotEntered);
     return Verdict::AbnormalBeforeUpdate;
   }
-  LaunchWatchingPlatform watching(platform, system.guard);
+  RunPlatform watching(platform, system.guard);
   // WMI is used by the probes alone; the management tool has a time limit of its own.
-  system.guard.ArmWmiTimeLimit();
+  system.guard.ArmWmiTimeLimit(VerdictWithoutWmi(watching.readWithoutWmi()));
   const MemoryLayout layout = ProbeSystem(watching);
   system.guard.DisarmWmiTimeLimit();
   WriteBanner(out);

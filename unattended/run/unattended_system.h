@@ -5,6 +5,7 @@
 
 #include "unattended/log/log_header.h"
 #include "unattended/log/run_log.h"
+#include "unattended/run/verdict.h"
 #include "unattended/summary/folder_visitor.h"
 
 namespace tvkdma {
@@ -28,8 +29,9 @@ class RunGuard {
   // one from the caller's folder.
   virtual bool EnterProgramFolder() = 0;
   // The time limit of the probes: when it passes before it is disarmed, the system appends
-  // the verdict that WMI did not answer and ends the process.
-  virtual void ArmWmiTimeLimit() = 0;
+  // `onExpiry` (WMI did not answer, or what the values read before WMI give) and ends the
+  // process with its code.
+  virtual void ArmWmiTimeLimit(Verdict onExpiry) = 0;
   virtual void DisarmWmiTimeLimit() = 0;
   // Called as the management tool is about to start: an abnormal end from here on may have
   // left the update applied.

@@ -64,6 +64,22 @@ Verdict VerdictFor(const RunOutcome& outcome) {
   }
 }
 
+Verdict VerdictWithoutWmi(const MemoryLayout& readWithoutWmi) {
+  // The diagnosis's own words are not wanted here: only the finding.
+  class Discard final : public TextOutput {
+   public:
+    void Write(const char*, std::size_t) override {}
+    void Flush() override {}
+  } discard;
+  RunOutcome outcome;
+  outcome.layout = readWithoutWmi;
+  outcome.layout.pciSpaceStart = kWmiProbeFailed;
+  outcome.layout.installedMemory = kWmiProbeFailed;
+  outcome.diagnosis = Diagnose(outcome.layout, false, discard);
+  const Verdict verdict = VerdictFor(outcome);
+  return verdict == Verdict::WmiQueryFailed ? Verdict::WmiDidNotAnswer : verdict;
+}
+
 int ExitCode(Verdict verdict) { return EntryOf(verdict).exitCode; }
 
 const char* VerdictWords(Verdict verdict) { return EntryOf(verdict).words; }

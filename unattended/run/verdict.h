@@ -31,6 +31,10 @@ enum class Verdict {
 // finding itself.
 Verdict VerdictFor(const RunOutcome& outcome);
 
+// The verdict of a run whose WMI never answers, from the values read without WMI (the version
+// and the driver's two): their 5 or 11 where they give one, 10 otherwise, as VerdictFor ranks.
+Verdict VerdictWithoutWmi(const MemoryLayout& readWithoutWmi);
+
 int ExitCode(Verdict verdict);
 const char* VerdictWords(Verdict verdict);
 

@@ -63,6 +63,9 @@ LogRefusal WindowsUnattendedSystem::ResolveLogPath(const wchar_t* file) {
   for (const DefaultLog& log : defaults) {
     const DWORD length = GetEnvironmentVariableW(log.variable, logPathBuffer_, static_cast<DWORD>(kPathCapacity));
     if (length == 0) continue;  // not set, or empty
+    // set TEMP="C:\Temp" keeps the quotes in the value; the folder is what they enclose.
+    if (length < kPathCapacity) StripEnclosingQuotes(logPathBuffer_);
+    if (length < kPathCapacity && logPathBuffer_[0] == L'\0') continue;
     if (length < kPathCapacity && AppendPath(logPathBuffer_, log.rest)) {
       logPath_ = logPathBuffer_;
       return LogRefusal::None;
@@ -88,6 +91,10 @@ LogRefusal WindowsUnattendedSystem::OpenLog(const wchar_t* file) {
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return LogRefusal::Folder;
   }
+  // The tool that the run would start is searched for as the run will start it: from the
+  // program's folder made current, in the system's order. The run makes it current in any
+  // case; where that fails, it ends with 7 before the tool could start.
+  EnterProgramFolder();
   const NeededFiles needed = FindNeededFiles();
   OpenedLog opened = OpenLogFile(logPath_, needed.identities, needed.count);
   if (opened.refusal == LogRefusal::None) out_.JoinLog(std::move(opened.file));
@@ -95,12 +102,12 @@ LogRefusal WindowsUnattendedSystem::OpenLog(const wchar_t* file) {
 }
 
 void WindowsUnattendedSystem::AbandonLog() {
-  const ScopedHandle log = out_.LeaveLog();
+  const ScopedFileHandle log = out_.LeaveLog();
   if (!log.empty()) EmptyLogFile(log.get());
 }
 
 bool WindowsUnattendedSystem::FinishLog() {
-  ScopedHandle log = out_.LeaveLog();
+  ScopedFileHandle log = out_.LeaveLog();
   const bool closed = log.reset();
   return closed && !out_.LogWriteFailed();
 }

@@ -30,7 +30,7 @@ class WindowsUnattendedSystem final : public RunLog, public SystemFacts, public 
   const char* InOutputCodePage(const wchar_t* text) override;
 
   bool EnterProgramFolder() override;
-  void ArmWmiTimeLimit() override { watchdog_.Arm(); }
+  void ArmWmiTimeLimit(Verdict onExpiry) override { watchdog_.Arm(onExpiry); }
   void DisarmWmiTimeLimit() override { watchdog_.Disarm(); }
   void UpdateBeginning() override;
 

@@ -2,8 +2,9 @@
 
 namespace tvkdma {
 
-void WmiWatchdog::Arm() {
+void WmiWatchdog::Arm(Verdict onExpiry) {
   disarmed_ = false;
+  onExpiry_ = onExpiry;
   disarmedEvent_ = ScopedHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   if (disarmedEvent_.empty()) return;
   thread_ = ScopedHandle(CreateThread(nullptr, 0, &WmiWatchdog::Watch, this, 0, nullptr));
@@ -25,7 +26,7 @@ DWORD WINAPI WmiWatchdog::Watch(void* watchdog) {
   WmiWatchdog& self = *static_cast<WmiWatchdog*>(watchdog);
   if (WaitForSingleObject(self.disarmedEvent_.get(), kWmiTimeLimitMs) != WAIT_TIMEOUT) return 0;
   CriticalSectionHold hold(self.out_.lock());
-  if (!self.disarmed_) self.out_.EndProcess(Verdict::WmiDidNotAnswer);
+  if (!self.disarmed_) self.out_.EndProcess(self.onExpiry_);
   return 0;
 }
 

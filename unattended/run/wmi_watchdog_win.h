@@ -13,7 +13,8 @@ namespace tvkdma {
 inline constexpr DWORD kWmiTimeLimitMs = 2 * 60 * 1000;
 
 // A thread that waits from Arm to Disarm: when the limit passes first, it appends the verdict
-// that WMI did not answer and ends the process with 10, whatever the probe is doing. The
+// it was armed with (10, WMI did not answer, or the 5 or 11 that the values read before WMI
+// give) and ends the process with its code, whatever the probe is doing. The
 // output's lock decides between the two, so a run that disarms it in time goes on untouched.
 class WmiWatchdog {
  public:
@@ -23,7 +24,7 @@ class WmiWatchdog {
   WmiWatchdog& operator=(const WmiWatchdog&) = delete;
 
   // A thread that cannot be started leaves the run without its limit, as the checker runs.
-  void Arm();
+  void Arm(Verdict onExpiry);
   void Disarm();
 
  private:
@@ -33,6 +34,7 @@ class WmiWatchdog {
   ScopedHandle disarmedEvent_;
   ScopedHandle thread_;
   bool disarmed_ = false;  // under the output's lock
+  Verdict onExpiry_ = Verdict::WmiDidNotAnswer;
 };
 
 }  // namespace tvkdma

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "owners/scoped_find_handle_win.h"
-#include "owners/scoped_handle_win.h"
+#include "owners/scoped_file_handle_win.h"
 #include "unattended/summary/fleet_summary.h"
 #include "unattended/text/system_text_win.h"
 
@@ -20,10 +20,9 @@ char g_fileStart[kLogSizeLimit + 1];
 // The file's first bytes; nothing for a file that cannot be read.
 std::string_view ReadStart(const wchar_t* path) {
   // Shared with a run that is still writing its log.
-  const HANDLE opened = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return std::string_view();
-  const ScopedHandle file(opened);
+  const ScopedFileHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (file.empty()) return std::string_view();
   if (GetFileType(file.get()) != FILE_TYPE_DISK) return std::string_view();
   std::size_t length = 0;
   while (length < sizeof g_fileStart) {

@@ -1,5 +1,6 @@
 #include "unattended/text/system_text_win.h"
 
+#include <cstring>
 #include <cwchar>
 
 namespace tvkdma {
@@ -18,8 +19,9 @@ bool ResolveFullPath(const wchar_t* path, PathBuffer& full) {
 
 bool ReadProgramFolder(PathBuffer& folder) {
   // A path cut at the buffer's end fills it: then it is not whole.
-  const DWORD length = GetModuleFileNameW(nullptr, folder, kCapacity);
+  DWORD length = GetModuleFileNameW(nullptr, folder, kCapacity);
   if (!Fits(length) || length == kCapacity - 1) return false;
+  length = static_cast<DWORD>(PlainPathForm(folder));
   for (DWORD i = length; i > 0; --i) {
     if (folder[i - 1] == L'\\' || folder[i - 1] == L'/') {
       folder[i] = L'\0';
@@ -27,6 +29,28 @@ bool ReadProgramFolder(PathBuffer& folder) {
     }
   }
   return false;
+}
+
+std::size_t PlainPathForm(wchar_t* path) {
+  // A program started from a share may be named \\?\UNC\server\share\..., which
+  // SetCurrentDirectoryW refuses; its plain form is \\server\share\....
+  std::size_t length = std::wcslen(path);
+  std::size_t cut = 0;
+  if (std::wcsncmp(path, L"\\\\?\\UNC\\", 8) == 0) {
+    cut = 6;  // "\\?\UNC" less the "\\" that a UNC path begins with
+    path[6] = L'\\';
+  } else if (std::wcsncmp(path, L"\\\\?\\", 4) == 0 && path[4] != L'\0' && path[5] == L':') {
+    cut = 4;
+  }
+  if (cut == 0) return length;
+  std::wmemmove(path, path + cut, length - cut + 1);
+  return length - cut;
+}
+
+void StripEnclosingQuotes(wchar_t* text) {
+  std::size_t length = std::wcslen(text);
+  if (length > 0 && text[length - 1] == L'"') text[--length] = L'\0';
+  if (text[0] == L'"') std::wmemmove(text, text + 1, length);
 }
 
 bool AppendPath(PathBuffer& buffer, const wchar_t* text) {
@@ -41,10 +65,32 @@ void ToAnsiCodePage(const wchar_t* text, char* narrow, std::size_t capacity) {
   if (capacity == 0) return;
   const int written = WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, static_cast<int>(capacity), nullptr, nullptr);
   if (written > 0) return;
-  // Too long: as much as fits, then the terminator.
-  const int cut = WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(std::wcslen(text)), narrow,
-                                      static_cast<int>(capacity - 1), nullptr, nullptr);
-  narrow[cut > 0 ? cut : 0] = '\0';
+  // Too long: the longest start that fits with the mark and the terminator, then the mark. The
+  // start is found by its length in wide characters, never between the two halves of a pair.
+  const std::size_t markLength = std::strlen(kCutMark);
+  if (capacity <= markLength) {
+    std::memcpy(narrow, kCutMark, capacity - 1);
+    narrow[capacity - 1] = '\0';
+    return;
+  }
+  const int room = static_cast<int>(capacity - markLength - 1);
+  auto narrowLength = [text](std::size_t wide) {
+    return WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(wide), nullptr, 0, nullptr, nullptr);
+  };
+  std::size_t fits = 0;
+  std::size_t tooLong = std::wcslen(text) + 1;
+  while (tooLong - fits > 1) {
+    const std::size_t middle = fits + (tooLong - fits) / 2;
+    if (narrowLength(middle) <= room) {
+      fits = middle;
+    } else {
+      tooLong = middle;
+    }
+  }
+  if (fits > 0 && text[fits - 1] >= 0xD800 && text[fits - 1] <= 0xDBFF) --fits;
+  const int cut = fits == 0 ? 0
+                            : WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(fits), narrow, room, nullptr, nullptr);
+  std::memcpy(narrow + cut, kCutMark, markLength + 1);
 }
 
 }  // namespace tvkdma

@@ -20,12 +20,21 @@ using PathBuffer = wchar_t[kPathCapacity];
 bool ResolveFullPath(const wchar_t* path, PathBuffer& full);
 // The running program's own folder, with its last backslash.
 bool ReadProgramFolder(PathBuffer& folder);
+// A path in the Win32 file namespace (\\?\C:\..., \\?\UNC\server\share\...) in its plain form,
+// in place; any other path as it is. Gives the new length.
+std::size_t PlainPathForm(wchar_t* path);
+// One quote at the start and one at the end taken off, as in a variable that a cmd user set
+// with quotes (set TEMP="C:\Temp"): cmd keeps them in the value.
+void StripEnclosingQuotes(wchar_t* text);
 // `text` after what `buffer` holds; the buffer is left as it was when it does not fit.
 bool AppendPath(PathBuffer& buffer, const wchar_t* text);
 
+// What ends a text that was cut to fit.
+inline constexpr const char* kCutMark = "...";
+
 // In the ANSI code page, as the C runtime writes text and XP's Notepad reads it: a character
-// that the code page lacks becomes a question mark. Cut to fit `capacity` bytes with the
-// terminator.
+// that the code page lacks becomes a question mark. A text longer than `capacity` bytes with
+// the terminator is cut to fit and ends with kCutMark, never emptied.
 void ToAnsiCodePage(const wchar_t* text, char* narrow, std::size_t capacity);
 
 }  // namespace tvkdma

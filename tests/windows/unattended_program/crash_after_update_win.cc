@@ -7,6 +7,7 @@
 
 #include "checker/platform_operations.h"
 #include "programs/unattended_program_win.h"
+#include "unattended/log/console_writer_win.h"
 
 namespace {
 
@@ -36,4 +37,6 @@ tvkdma::PlatformOperations& Wrap(tvkdma::PlatformOperations& real) {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) { return tvkdma::RunUnattendedProgram(argc, argv, Wrap); }
+int wmain(int argc, wchar_t** argv) {
+  return tvkdma::RunUnattendedProgram(argc, argv, Wrap, tvkdma::kConsoleGraceMs);
+}

@@ -1,0 +1,79 @@
+// The run for installers as a test build: the real program with a short grace period for a
+// console that takes nothing, and an end that the environment puts into its platform.
+//   TVKDMA_VARIANT_END   abort | terminate | fault | hang   (unset: none)
+//   TVKDMA_VARIANT_AT    probe: in the PCI probe, before any update (the time limit armed)
+//                        update: as soon as the management tool has been run
+//   TVKDMA_VARIANT_CHECK_ERROR_MODE=1: a fault in the first probe unless the process's error
+//                        mode is the quiet one, so that a run that ends normally shows it was.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cwchar>
+#include <exception>
+
+#include "checker/platform_operations.h"
+#include "programs/unattended_program_win.h"
+
+namespace {
+
+constexpr DWORD kShortGraceMs = 200;
+
+bool VariableIs(const wchar_t* name, const wchar_t* value) {
+  wchar_t text[32];
+  const DWORD length = GetEnvironmentVariableW(name, text, 32);
+  return length > 0 && length < 32 && std::wcscmp(text, value) == 0;
+}
+
+void EndHere(const wchar_t* moment) {
+  if (!VariableIs(L"TVKDMA_VARIANT_AT", moment)) return;
+  if (VariableIs(L"TVKDMA_VARIANT_END", L"abort")) std::abort();
+  if (VariableIs(L"TVKDMA_VARIANT_END", L"terminate")) std::terminate();
+  if (VariableIs(L"TVKDMA_VARIANT_END", L"fault")) {
+    RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+  }
+  if (VariableIs(L"TVKDMA_VARIANT_END", L"hang")) Sleep(INFINITE);
+}
+
+void CheckErrorMode() {
+  if (!VariableIs(L"TVKDMA_VARIANT_CHECK_ERROR_MODE", L"1")) return;
+  const UINT mode = SetErrorMode(0);
+  SetErrorMode(mode);
+  if (mode != (SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX)) {
+    RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+  }
+}
+
+tvkdma::PlatformOperations* g_real = nullptr;
+
+class VariantPlatform final : public tvkdma::PlatformOperations {
+ public:
+  std::uint32_t QueryOsMajorVersion() override {
+    CheckErrorMode();
+    return g_real->QueryOsMajorVersion();
+  }
+  std::uint64_t QueryPciSpaceStart() override {
+    EndHere(L"probe");
+    return g_real->QueryPciSpaceStart();
+  }
+  std::uint64_t ReadDriverParameter(tvkdma::DriverParameter parameter) override {
+    return g_real->ReadDriverParameter(parameter);
+  }
+  std::uint64_t QueryInstalledMemory() override { return g_real->QueryInstalledMemory(); }
+  bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
+    const bool launched = g_real->LaunchReconfiguration(dmaSizeMb, ramSizeMb);
+    EndHere(L"update");
+    return launched;
+  }
+};
+
+VariantPlatform g_variant;
+
+tvkdma::PlatformOperations& Wrap(tvkdma::PlatformOperations& real) {
+  g_real = &real;
+  return g_variant;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) { return tvkdma::RunUnattendedProgram(argc, argv, Wrap, kShortGraceMs); }
