@@ -8,10 +8,12 @@ namespace tvkdma {
 
 class ScopedVariant {
  public:
+  using Initialize = decltype(&VariantInit);
+
   // The whole VARIANT is zeroed before VariantInit: XP's VariantInit sets only vt (Wine's zeroes
   // it all), and a probe that reads a value that a call never filled in must read 0, not what
-  // the stack held.
-  ScopedVariant() : variant_() { VariantInit(&variant_); }
+  // the stack held. `initialize` is VariantInit, or a test's stand-in that does what XP's does.
+  explicit ScopedVariant(Initialize initialize = &VariantInit) : variant_() { initialize(&variant_); }
   ~ScopedVariant() { VariantClear(&variant_); }
 
   // The value moves as it stands; the source is left empty, owing nothing.

@@ -362,11 +362,13 @@ TEST_CASE("a file handle holds nothing as INVALID_HANDLE_VALUE, so a failed open
   CHECK(GetHandleInformation(value, &flags) == FALSE);
 }
 
-TEST_CASE("a VARIANT owner starts all zeros, whatever its memory held before") {
-  // XP's VariantInit sets only vt; a probe that reads a value never filled in must read 0.
+// XP's VariantInit sets only vt, where Wine's zeroes the whole VARIANT.
+void WINAPI InitializeAsXp(VARIANTARG* variant) { variant->vt = VT_EMPTY; }
+
+TEST_CASE("a VARIANT owner starts all zeros, whatever its memory held, also where VariantInit sets only vt") {
   alignas(tvkdma::ScopedVariant) unsigned char memory[sizeof(tvkdma::ScopedVariant)];
   std::memset(memory, 0xCD, sizeof memory);
-  auto* variant = new (memory) tvkdma::ScopedVariant;
+  auto* variant = new (memory) tvkdma::ScopedVariant(&InitializeAsXp);
   const VARIANT& value = variant->value();
   const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
   std::size_t nonZero = 0;

@@ -18,15 +18,25 @@ target_include_directories(planted_program PRIVATE "${PROJECT_SOURCE_DIR}")
 add_executable(unattended_crash_after_update "${tvkdma_unattended_dir}/crash_after_update_win.cc")
 target_link_libraries(unattended_crash_after_update PRIVATE unattended_program)
 target_link_options(unattended_crash_after_update PRIVATE -municode)
+# The real program with a short grace period for its console, and an end of the kind and at the
+# moment that the caller's environment names (see the file).
+add_executable(unattended_variant "${tvkdma_unattended_dir}/unattended_variant_win.cc")
+target_link_libraries(unattended_variant PRIVATE unattended_program)
+target_link_options(unattended_variant PRIVATE -municode)
+# A caller whose pipe for the program's output nobody reads.
+add_executable(console_pipe "${tvkdma_unattended_dir}/console_pipe_win.cc")
+target_include_directories(console_pipe PRIVATE "${PROJECT_SOURCE_DIR}")
 
 # tvkdma_add_unattended_case(NAME name CODE n [DIRECTIVES text] [CALLER text] [ARGUMENTS text]
-#   [VERSION winxp|win7] [REG fixture] [WMI fixture | WMI_DISABLED] [PROGRAM target] [TIMEOUT s])
+#   [VERSION winxp|win7] [REG fixture] [WMI fixture | WMI_DISABLED] [PROGRAM target] [TIMEOUT s]
+#   [LAUNCHER text])
 # DIRECTIVES: run_case.sh's directive lines, "|" between two; CALLER: caller lines before the
 # program's, "|" between two; ARGUMENTS: the program's command line after its name, as the
-# caller types it. REG names a registry fixture, WMI one in end_to_end/wmi or a path; without
+# caller types it; LAUNCHER: what the caller's line has before the program's path (a program
+# that starts it). REG names a registry fixture, WMI one in end_to_end/wmi or a path; without
 # either WMI option Wine's own WMI answers. PROGRAM: a target run in the program's place.
 function(tvkdma_add_unattended_case)
-  cmake_parse_arguments(ARG "WMI_DISABLED" "NAME;CODE;DIRECTIVES;CALLER;ARGUMENTS;VERSION;REG;WMI;PROGRAM;TIMEOUT"
+  cmake_parse_arguments(ARG "WMI_DISABLED" "NAME;CODE;DIRECTIVES;CALLER;ARGUMENTS;VERSION;REG;WMI;PROGRAM;TIMEOUT;LAUNCHER"
                         "" ${ARGN})
   set(test_name unattended_${ARG_NAME})
   if(NOT ARG_VERSION)
@@ -42,7 +52,11 @@ function(tvkdma_add_unattended_case)
   if(ARG_CALLER)
     string(APPEND caller "|${ARG_CALLER}")
   endif()
-  string(APPEND caller "|@\"C:\\checker\\TvkDmaMemoryCheckerUnattended.exe\"")
+  string(APPEND caller "|@")
+  if(ARG_LAUNCHER)
+    string(APPEND caller "${ARG_LAUNCHER} ")
+  endif()
+  string(APPEND caller "\"C:\\checker\\TvkDmaMemoryCheckerUnattended.exe\"")
   if(NOT ARG_ARGUMENTS STREQUAL "")
     string(APPEND caller " ${ARG_ARGUMENTS}")
   endif()
@@ -61,7 +75,8 @@ function(tvkdma_add_unattended_case)
     --case "${case_file}" --work "${CMAKE_CURRENT_BINARY_DIR}/unattended/${ARG_NAME}"
     --program "$<TARGET_FILE:${ARG_PROGRAM}>" --checker "$<TARGET_FILE:TvkDmaMemoryChecker>"
     --tool "$<TARGET_FILE:hwcontrol_standin>" --holder "$<TARGET_FILE:file_holder>"
-    --planted "$<TARGET_FILE:planted_program>" --program-version ${PROJECT_VERSION})
+    --planted "$<TARGET_FILE:planted_program>" --program-version ${PROJECT_VERSION}
+    --console-pipe "$<TARGET_FILE:console_pipe>")
   if(ARG_REG)
     tvkdma_registry_fixture(reg_file ${ARG_REG})
     list(APPEND options --reg "${reg_file}")
@@ -202,6 +217,8 @@ set(checker_drive [[DRIVE d: ../drive_c/checker]])
 set(checker_share [[DRIVE unc/server/share ../../../drive_c/checker]])
 string(REPEAT "x" 300 long_name)
 string(REPEAT "y" 2000 longer_name)
+string(REPEAT "z" 2100 longest_name)
+string(SUBSTRING "C:\\work\\${longest_name}.log" 0 2044 longest_cut)
 set(unattended_refused_cases
   # name                     FILE as the caller types it                     what the machine holds  why
   folder                     [["C:\work"]]                                   ""                      [[the log "C:\work" is a folder]]
@@ -247,6 +264,8 @@ set(unattended_refused_cases
   wildcard_question_mark     [["C:\work\check?.log"]]                        ""                      [[the log "C:\work\check?.log" cannot be opened for writing]]
   path_of_300_characters     "\"C:\\work\\${long_name}.log\""                ""                      "the log \"C:\\work\\${long_name}.log\" cannot be opened for writing"
   path_of_2000_characters    "\"C:\\work\\${longer_name}.log\""              ""                      "the log \"C:\\work\\${longer_name}.log\" cannot be opened for writing"
+  # Cut to fit the line's buffer (2,048 bytes), with a mark, never emptied.
+  path_of_2100_characters    "\"C:\\work\\${longest_name}.log\""             ""                      "the log \"${longest_cut}...\" cannot be opened for writing"
   held_open                  [["C:\work\check.log"]]                         [[EMPTY C:\work\check.log|HOLD C:\work\check.log]] [[the log "C:\work\check.log" cannot be opened for writing]]
 )
 tvkdma_for_each_case(unattended_refused_cases 4 tvkdma_unattended_refused)
@@ -336,6 +355,102 @@ tvkdma_add_unattended_case(NAME fault_in_a_probe CODE 7 DIRECTIVES "RAN|LOG ${tv
   REG layout_overlap WMI "${tvkdma_unattended_dir}/wmi/pci_probe_crashes.txt")
 tvkdma_add_unattended_case(NAME fault_after_the_update_began CODE 9 PROGRAM unattended_crash_after_update
   DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|CHECKER_LINES 14|LOG ${tvkdma_default_log}|TOOL yes"
+  REG layout_overlap WMI four_gb_pci_d0000000)
+
+# Every other end of the runtime in a test build (unattended_variant): abort() and
+# std::terminate reach the abnormal end, 7 before an update began and 9 after, with the verdict
+# line in the log, never the runtime's own code (3 for abort).
+# tvkdma_unattended_runtime_end(name code end moment)
+function(tvkdma_unattended_runtime_end name code end moment)
+  set(directives "RAN|LOG ${tvkdma_default_log}|TOOL no")
+  if(moment STREQUAL "update")
+    set(directives "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|CHECKER_LINES 14|LOG ${tvkdma_default_log}|TOOL yes")
+  endif()
+  tvkdma_add_unattended_case(NAME runtime_end_${name} CODE ${code} PROGRAM unattended_variant
+    CALLER "@set TVKDMA_VARIANT_END=${end}|@set TVKDMA_VARIANT_AT=${moment}" DIRECTIVES "${directives}"
+    REG layout_overlap WMI four_gb_pci_d0000000)
+endfunction()
+set(unattended_runtime_end_cases
+  # name                        code  end        moment
+  abort_in_a_probe              7     abort      probe
+  terminate_in_a_probe          7     terminate  probe
+  fault_in_a_probe              7     fault      probe
+  abort_after_the_update        9     abort      update
+  terminate_after_the_update    9     terminate  update
+)
+tvkdma_for_each_case(unattended_runtime_end_cases 4 tvkdma_unattended_runtime_end)
+# The error mode that the program sets first is the whole quiet one (the test build faults
+# where it is not, which would give 7).
+tvkdma_add_unattended_case(NAME quiet_error_mode CODE 3010 PROGRAM unattended_variant
+  CALLER "@set TVKDMA_VARIANT_CHECK_ERROR_MODE=1"
+  DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${tvkdma_default_log}|TOOL yes"
+  REG layout_overlap WMI four_gb_pci_d0000000)
+
+# A standard output that takes nothing: a pipe already full that nobody reads (console_pipe).
+# The log holds the whole run and its verdict, and the process ends with its true code, the
+# console given up after the test build's short grace period; the caller ends a program still
+# going after 30 s with 99, which no case expects. Killed early, as a deployment tool's
+# time-out does (here after 3 s, the probe hanging), the earlier log is already replaced by the
+# new header: the summary lists the run as incomplete, never the earlier verdict.
+# tvkdma_unattended_blocked(name code end-after caller arguments directives wmi)
+function(tvkdma_unattended_blocked name code end_after caller arguments directives wmi)
+  if(NOT wmi MATCHES "/")
+    set(wmi "${tvkdma_e2e_dir}/wmi/${wmi}.txt")
+  endif()
+  set(more)
+  if(NOT caller STREQUAL "")
+    set(more CALLER "${caller}")
+  endif()
+  # Where nothing ran (6, 8) no log is written.
+  if(NOT code EQUAL 6 AND NOT code EQUAL 8)
+    string(PREPEND directives "LOG ${tvkdma_default_log}|")
+  endif()
+  tvkdma_add_unattended_case(NAME console_blocked_${name} CODE ${code} PROGRAM unattended_variant ${more}
+    LAUNCHER "\"{console_pipe}\" --full --end-after ${end_after}" ARGUMENTS "${arguments}"
+    DIRECTIVES "CONSOLE blocked|${directives}"
+    REG layout_overlap WMI "${wmi}" TIMEOUT 120)
+endfunction()
+set(crashing_pci_probe "${tvkdma_unattended_dir}/wmi/pci_probe_crashes.txt")
+set(unattended_console_blocked_cases
+  # name                code  end after  the caller sets                                               arguments      directives                                                  WMI fixture
+  run_updated           3010  30000      ""                                                            ""             "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|TOOL yes"         four_gb_pci_d0000000
+  earlier_log_replaced  3010  30000      ""                                                            ""             "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|TOOL yes|HEADER ${tvkdma_default_log}" four_gb_pci_d0000000
+  fault_in_a_probe      7     30000      ""                                                            ""             "RAN|TOOL no"                                               "${crashing_pci_probe}"
+  abort_after_update    9     30000      "@set TVKDMA_VARIANT_END=abort|@set TVKDMA_VARIANT_AT=update" ""             "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|CHECKER_LINES 14|TOOL yes" four_gb_pci_d0000000
+  arguments_not_understood 6  30000      ""                                                            "-bogus"       "TOOL no"                                                   four_gb_pci_d0000000
+  log_refused           8     30000      ""                                                            [[/log C:\work]] "TOOL no"                                                 four_gb_pci_d0000000
+  killed_early          99    3000       "@set TVKDMA_VARIANT_END=hang|@set TVKDMA_VARIANT_AT=probe"   ""             "RAN|VERDICT -|TOOL no|HEADER ${tvkdma_default_log}"        four_gb_pci_d0000000
+)
+tvkdma_for_each_case(unattended_console_blocked_cases 7 tvkdma_unattended_blocked)
+
+# The tool that the log must never replace is found as the run will start it: from the
+# program's folder made current, in the system's order, so that one in the caller's folder is
+# neither started nor protected, and the system's is protected also when the caller's folder
+# holds another. None beside the program in each case, so the update fails (2).
+set(unattended_tool_search_cases
+  # name                          code  the log                                what the machine holds, beside no tool in C:\checker  the line before the verdict (8)
+  in_callers_folder_only          2     [[C:\work\hwcontrol.exe]]              [[EMPTY C:\work\hwcontrol.exe]]                                  ""
+  in_system_and_callers_folder    8     [[C:\windows\system32\hwcontrol.exe]]  [[EMPTY C:\windows\system32\hwcontrol.exe|EMPTY C:\work\hwcontrol.exe]] [[the log "C:\windows\system32\hwcontrol.exe" is a file that this program needs]]
+  in_neither                      2     [[C:\work\check.log]]                  ""                                                             ""
+)
+function(tvkdma_unattended_tool_search name code log holds line)
+  set(directives "REMOVE C:\\checker\\hwcontrol.exe")
+  if(NOT holds STREQUAL "")
+    string(APPEND directives "|${holds}")
+  endif()
+  if(code EQUAL 8)
+    string(APPEND directives "|LINE TvkDmaMemoryCheckerUnattended: ${line}|TOOL no")
+  else()
+    string(APPEND directives "|RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${log}|TOOL no")
+  endif()
+  tvkdma_add_unattended_case(NAME tool_search_${name} CODE ${code} ARGUMENTS "/log \"${log}\""
+    DIRECTIVES "${directives}" REG layout_overlap WMI four_gb_pci_d0000000)
+endfunction()
+tvkdma_for_each_case(unattended_tool_search_cases 5 tvkdma_unattended_tool_search)
+
+# A TEMP set with quotes, as cmd keeps them in the value: the folder they enclose.
+tvkdma_add_unattended_case(NAME written_default_log_in_a_quoted_temp CODE 3010 CALLER [[@set TEMP="C:\work\te"]]
+  DIRECTIVES [[RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG C:\work\te\TvkDmaMemoryChecker.log|TOOL yes|MKDIR C:\work\te]]
   REG layout_overlap WMI four_gb_pci_d0000000)
 
 # The guide's examples for the run for installers, run as the guide for the field prints them

@@ -9,14 +9,14 @@
 #   run_case.sh --harness WINE_PREFIX_SH --template DIR --prefix DIR --version winxp|win7
 #               --case FILE --work DIR --program EXE --checker EXE --tool HWCONTROL.EXE
 #               --holder FILE_HOLDER.EXE --planted PLANTED.EXE --program-version VERSION
-#               [--reg FILE.reg]... [--install SRC DEST]...
+#               --console-pipe CONSOLE_PIPE.EXE [--reg FILE.reg]... [--install SRC DEST]...
 #
 # The program, the checker and the tool go to C:\checker; the caller runs in C:\work. The case
 # file: directive lines "KEY value", then a line "---", then the caller's lines (LF here, CR LF
 # when written; "{u}" stands for a u umlaut: OEM code page 850 in the caller, UTF-8 on the Unix
 # side, ANSI code page 1252 in what the program writes; "{work}" for the case's work folder, as
-# Z:). The runner appends the line that keeps the caller's error level. A line that starts with
-# "#" says why the case expects what it does.
+# Z:; "{console_pipe}" for CONSOLE_PIPE.EXE, as Z:). The runner appends the line that keeps the
+# caller's error level. A line that starts with "#" says why the case expects what it does.
 #
 # What the run must do:
 #   CODE n             its exit code
@@ -39,6 +39,9 @@
 #                      with the line that says the log is incomplete
 #   MACHINE name       the computer's name (default TESTPC)
 #   TOOL yes | no      whether the management tool must have started
+#   CONSOLE blocked    the program's standard output is a pipe that nobody reads (the caller
+#                      starts it through {console_pipe}): the runner's standard output stays
+#                      empty, and the header line is read from the log
 # What the machine holds before the run (Windows paths on drive C: or a drive of DRIVE):
 #   MKDIR path         a folder
 #   FILE path text     a file holding the text and a line end
@@ -75,7 +78,7 @@ directive() { sed -n '/^---$/q; p' "$case_file" | sed -n "s/^$1 //p"; }
 has_directive() { sed -n '/^---$/q; p' "$case_file" | grep -qx "$1"; }
 
 if [ "${1:-}" = --in-prefix ]; then
-  case_file=$2 work=$3 program=$4 checker=$5 tool=$6 holder=$7 planted=$8
+  case_file=$2 work=$3 program=$4 checker=$5 tool=$6 holder=$7 planted=$8 console_pipe=$9
   folder=$WINEPREFIX/drive_c/checker
   mkdir -p "$folder" "$WINEPREFIX/drive_c/work"
   cp "$program" "$folder/TvkDmaMemoryCheckerUnattended.exe"
@@ -116,7 +119,7 @@ if [ "${1:-}" = --in-prefix ]; then
   wine reg add 'HKLM\System\CurrentControlSet\Control\ComputerName\ActiveComputerName' /v ComputerName \
     /d "$machine" /f >/dev/null 2>&1
   { sed '1,/^---$/d' "$case_file"; printf '@>"Z:%s\\status" echo %%ERRORLEVEL%%\n' "${work//\//\\}"; } |
-    sed "s/{u}/$u_oem/g; s|{work}|Z:$work|g; s/\$/\r/" >"$work/caller.cmd"
+    sed "s/{u}/$u_oem/g; s|{work}|Z:$work|g; s|{console_pipe}|Z:$console_pipe|g; s/\$/\r/" >"$work/caller.cmd"
 
   snapshot >"$work/before"
   export HWCONTROL_STANDIN_RECORD="Z:$work/tool-record"
@@ -161,7 +164,7 @@ if [ "${1:-}" = --in-prefix ]; then
 fi
 
 harness="" template="" prefix="" version="" case_file="" work="" program="" checker="" tool="" holder=""
-planted="" program_version=""
+planted="" program_version="" console_pipe=""
 harness_options=()
 while [ $# -gt 0 ]; do
   case $1 in
@@ -177,19 +180,22 @@ while [ $# -gt 0 ]; do
     --holder) holder=$2; shift 2 ;;
     --planted) planted=$2; shift 2 ;;
     --program-version) program_version=$2; shift 2 ;;
+    --console-pipe) console_pipe=$2; shift 2 ;;
     --reg) harness_options+=(--reg "$2"); shift 2 ;;
     --install) harness_options+=(--install "$2" "$3"); shift 3 ;;
     *) echo "run_case.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
-for required in harness template prefix version case_file work program checker tool holder planted program_version; do
+for required in harness template prefix version case_file work program checker tool holder planted program_version \
+  console_pipe; do
   if [ -z "${!required}" ]; then echo "run_case.sh: --${required//_/-} is required" >&2; exit 2; fi
 done
 
 rm -rf "$work"
 mkdir -p "$work"
 bash "$harness" run --template "$template" --prefix "$prefix" --version "$version" "${harness_options[@]}" \
-  --cd work --host -- bash "$0" --in-prefix "$case_file" "$work" "$program" "$checker" "$tool" "$holder" "$planted" ||
+  --cd work --host -- bash "$0" --in-prefix "$case_file" "$work" "$program" "$checker" "$tool" "$holder" "$planted" \
+  "$console_pipe" ||
   exit 1
 
 failed=0
@@ -207,7 +213,7 @@ if [ "$words" != - ]; then verdict="TvkDmaMemoryCheckerUnattended: exit code $co
 expect_header() {
   local machine header pattern at
   machine=$(directive MACHINE); machine=${machine:-TESTPC}
-  header=$(head -n 1 "$work/stdout" | tr -d '\r')
+  header=$(head -n 1 "$header_source" | tr -d '\r')
   pattern="^TvkDmaMemoryCheckerUnattended ${program_version//./\\.}: run of ([0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}) UTC on ${machine//\{u\}/$u_ansi}\$"
   if [[ $header =~ $pattern ]]; then
     at=$(date -u -d "${BASH_REMATCH[1]}" +%s)
@@ -219,6 +225,10 @@ expect_header() {
   fi
   printf '%s\n' "$header" >"$1"
 }
+
+header_source=$work/stdout
+blocked=no
+if [ "$(directive CONSOLE)" = blocked ]; then blocked=yes header_source=$work/log; fi
 
 # What went to the log and to standard output, as LF text first.
 : >"$work/expected-log"
@@ -257,6 +267,8 @@ else
     [ -z "$verdict" ] || printf '%s\n' "$verdict"
   } | sed 's/$/\r/' >"$work/expected-stdout"
 fi
+# A console that took nothing: the run's text is in its log alone.
+if [ "$blocked" = yes ]; then : >"$work/expected-stdout"; fi
 if differs "standard output" "$work/expected-stdout" "$work/stdout"; then failed=1; fi
 : >"$work/expected-stderr"
 if differs "standard error" "$work/expected-stderr" "$work/stderr"; then failed=1; fi
