@@ -29,14 +29,15 @@ target_include_directories(console_pipe PRIVATE "${PROJECT_SOURCE_DIR}")
 
 # tvkdma_add_unattended_case(NAME name CODE n [DIRECTIVES text] [CALLER text] [ARGUMENTS text]
 #   [VERSION winxp|win7] [REG fixture] [WMI fixture | WMI_DISABLED] [PROGRAM target] [TIMEOUT s]
-#   [LAUNCHER text])
+#   [LAUNCHER text] [STARTED_AS path])
 # DIRECTIVES: run_case.sh's directive lines, "|" between two; CALLER: caller lines before the
 # program's, "|" between two; ARGUMENTS: the program's command line after its name, as the
 # caller types it; LAUNCHER: what the caller's line has before the program's path (a program
-# that starts it). REG names a registry fixture, WMI one in end_to_end/wmi or a path; without
-# either WMI option Wine's own WMI answers. PROGRAM: a target run in the program's place.
+# that starts it); STARTED_AS: the program's path on that line (C:\checker\... by default).
+# REG names a registry fixture, WMI one in end_to_end/wmi or a path; without either WMI option
+# Wine's own WMI answers. PROGRAM: a target run in the program's place.
 function(tvkdma_add_unattended_case)
-  cmake_parse_arguments(ARG "WMI_DISABLED" "NAME;CODE;DIRECTIVES;CALLER;ARGUMENTS;VERSION;REG;WMI;PROGRAM;TIMEOUT;LAUNCHER"
+  cmake_parse_arguments(ARG "WMI_DISABLED" "NAME;CODE;DIRECTIVES;CALLER;ARGUMENTS;VERSION;REG;WMI;PROGRAM;TIMEOUT;LAUNCHER;STARTED_AS"
                         "" ${ARGN})
   set(test_name unattended_${ARG_NAME})
   if(NOT ARG_VERSION)
@@ -56,7 +57,10 @@ function(tvkdma_add_unattended_case)
   if(ARG_LAUNCHER)
     string(APPEND caller "${ARG_LAUNCHER} ")
   endif()
-  string(APPEND caller "\"C:\\checker\\TvkDmaMemoryCheckerUnattended.exe\"")
+  if(NOT ARG_STARTED_AS)
+    set(ARG_STARTED_AS [[C:\checker\TvkDmaMemoryCheckerUnattended.exe]])
+  endif()
+  string(APPEND caller "\"${ARG_STARTED_AS}\"")
   if(NOT ARG_ARGUMENTS STREQUAL "")
     string(APPEND caller " ${ARG_ARGUMENTS}")
   endif()
@@ -407,7 +411,7 @@ function(tvkdma_unattended_blocked name code end_after caller arguments directiv
   endif()
   tvkdma_add_unattended_case(NAME console_blocked_${name} CODE ${code} PROGRAM unattended_variant ${more}
     LAUNCHER "\"{console_pipe}\" --full --end-after ${end_after}" ARGUMENTS "${arguments}"
-    DIRECTIVES "CONSOLE blocked|${directives}"
+    DIRECTIVES "CONSOLE unread|${directives}"
     REG layout_overlap WMI "${wmi}" TIMEOUT 120)
 endfunction()
 set(crashing_pci_probe "${tvkdma_unattended_dir}/wmi/pci_probe_crashes.txt")
@@ -447,6 +451,15 @@ function(tvkdma_unattended_tool_search name code log holds line)
     DIRECTIVES "${directives}" REG layout_overlap WMI four_gb_pci_d0000000)
 endfunction()
 tvkdma_for_each_case(unattended_tool_search_cases 5 tvkdma_unattended_tool_search)
+
+# Started from a share by its UNC path (Wine names the program UNC\server\kits\..., which the
+# run takes as \\server\kits\...): its folder is made current, and the tool beside it starts.
+# Wine's cmd starts no program by a UNC path, so a caller program starts it, as a deployment
+# agent does.
+tvkdma_add_unattended_case(NAME started_from_a_share CODE 3010
+  LAUNCHER "\"{console_pipe}\" --end-after 30000" STARTED_AS [[\\server\kits\TvkDmaMemoryCheckerUnattended.exe]]
+  DIRECTIVES "CONSOLE unread|DRIVE unc/server/kits ../../../drive_c/checker|RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${tvkdma_default_log}|TOOL yes"
+  REG layout_overlap WMI four_gb_pci_d0000000)
 
 # A TEMP set with quotes, as cmd keeps them in the value: the folder they enclose.
 tvkdma_add_unattended_case(NAME written_default_log_in_a_quoted_temp CODE 3010 CALLER [[@set TEMP="C:\work\te"]]

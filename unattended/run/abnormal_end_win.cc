@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <csignal>
-#include <exception>
 
 namespace tvkdma {
 namespace {
@@ -13,7 +12,6 @@ RunOutput* g_output = nullptr;
 volatile LONG g_updateBegun = 0;
 LPTOP_LEVEL_EXCEPTION_FILTER g_previousFilter = nullptr;
 
-std::terminate_handler g_previousTerminate = nullptr;
 void (*g_previousAbort)(int) = SIG_DFL;
 
 [[noreturn]] void EndRun() {
@@ -24,12 +22,11 @@ void (*g_previousAbort)(int) = SIG_DFL;
 LONG WINAPI EndAbnormally(EXCEPTION_POINTERS*) { EndRun(); }
 
 // abort() raises SIGABRT first; the C runtime would then end the process with 3, which a
-// deployment tool reads as "a risky layout is left".
+// deployment tool reads as "a risky layout is left". std::terminate ends here too: its default
+// handler calls abort() (a handler of our own would bring the library's exception support and
+// its demangler into the image), and so does an empty optional's value() in code built
+// without exceptions.
 void EndAtAbort(int) { EndRun(); }
-
-// std::terminate: an exception that nothing catches, an empty optional's value(), a pure
-// virtual call. Its default handler calls abort(), which the handler above would catch too.
-[[noreturn]] void EndAtTerminate() { EndRun(); }
 
 }  // namespace
 
@@ -40,11 +37,9 @@ AbnormalEndFilter::AbnormalEndFilter(RunOutput& out) {
   InterlockedExchange(&g_updateBegun, 0);
   g_previousFilter = SetUnhandledExceptionFilter(&EndAbnormally);
   g_previousAbort = std::signal(SIGABRT, &EndAtAbort);
-  g_previousTerminate = std::set_terminate(&EndAtTerminate);
 }
 
 AbnormalEndFilter::~AbnormalEndFilter() {
-  std::set_terminate(g_previousTerminate);
   std::signal(SIGABRT, g_previousAbort == SIG_ERR ? SIG_DFL : g_previousAbort);
   SetUnhandledExceptionFilter(g_previousFilter);
   g_output = nullptr;

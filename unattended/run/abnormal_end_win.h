@@ -10,8 +10,8 @@ namespace tvkdma {
 // No critical-error, fault or missing-file dialog for this process or the tool it starts.
 void SetQuietErrorMode();
 
-// While it lives, an exception that nothing handles, on any thread, abort() and std::terminate
-// append the verdict 7 (no update began) or 9 (one did: it may have been applied) to `out` and
+// While it lives, an exception that nothing handles, on any thread, and abort() (which
+// std::terminate calls) append the verdict 7 (no update began) or 9 (one did: it may have been applied) to `out` and
 // end the process with that code. One at a time.
 class AbnormalEndFilter {
  public:

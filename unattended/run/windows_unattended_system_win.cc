@@ -30,7 +30,10 @@ NeededFiles FindNeededFiles() {
   NeededFiles needed;
   PathBuffer path = {};
   const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(kPathCapacity));
-  if (length > 0 && length < kPathCapacity - 1) AddIdentity(needed, path);
+  if (length > 0 && length < kPathCapacity - 1) {
+    PlainPathForm(path);
+    AddIdentity(needed, path);
+  }
   PathBuffer folder = {};
   if (ReadProgramFolder(folder)) {
     for (const wchar_t* name : {L"TvkDmaMemoryChecker.exe", L"hwcontrol.exe"}) {

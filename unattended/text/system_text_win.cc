@@ -32,17 +32,21 @@ bool ReadProgramFolder(PathBuffer& folder) {
 }
 
 std::size_t PlainPathForm(wchar_t* path) {
-  // A program started from a share may be named \\?\UNC\server\share\..., which
-  // SetCurrentDirectoryW refuses; its plain form is \\server\share\....
-  std::size_t length = std::wcslen(path);
+  // SetCurrentDirectoryW refuses a folder in the Win32 file namespace. A program started from
+  // a share may be named \\?\UNC\server\share\...; Wine names it UNC\server\share\... (its
+  // system's own form less the \??\), which reads as a relative path. Both are
+  // \\server\share\... in their plain form.
+  const std::size_t length = std::wcslen(path);
   std::size_t cut = 0;
   if (std::wcsncmp(path, L"\\\\?\\UNC\\", 8) == 0) {
-    cut = 6;  // "\\?\UNC" less the "\\" that a UNC path begins with
-    path[6] = L'\\';
+    cut = 6;  // "\\?\UN", and the C becomes the second backslash of "\\server"
+  } else if (std::wcsncmp(path, L"UNC\\", 4) == 0) {
+    cut = 2;  // "UN"
   } else if (std::wcsncmp(path, L"\\\\?\\", 4) == 0 && path[4] != L'\0' && path[5] == L':') {
     cut = 4;
   }
   if (cut == 0) return length;
+  if (cut != 4) path[cut] = L'\\';
   std::wmemmove(path, path + cut, length - cut + 1);
   return length - cut;
 }

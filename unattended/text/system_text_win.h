@@ -20,8 +20,9 @@ using PathBuffer = wchar_t[kPathCapacity];
 bool ResolveFullPath(const wchar_t* path, PathBuffer& full);
 // The running program's own folder, with its last backslash.
 bool ReadProgramFolder(PathBuffer& folder);
-// A path in the Win32 file namespace (\\?\C:\..., \\?\UNC\server\share\...) in its plain form,
-// in place; any other path as it is. Gives the new length.
+// A program's path in the Win32 file namespace (\\?\C:\..., \\?\UNC\server\share\...), or in
+// Wine's form for a share (UNC\server\share\...), in its plain form, in place; any other path
+// as it is. Gives the new length.
 std::size_t PlainPathForm(wchar_t* path);
 // One quote at the start and one at the end taken off, as in a variable that a cmd user set
 // with quotes (set TEMP="C:\Temp"): cmd keeps them in the value.

@@ -328,6 +328,8 @@ TEST_CASE("a path in the Win32 file namespace in its plain form, any other as it
   const Case cases[] = {
       {L"\\\\?\\UNC\\server\\share\\kit\\", L"\\\\server\\share\\kit\\"},
       {L"\\\\?\\C:\\kit\\", L"C:\\kit\\"},
+      // Wine's name of a program started from a share.
+      {L"UNC\\server\\share\\kit\\", L"\\\\server\\share\\kit\\"},
       {L"\\\\server\\share\\kit\\", L"\\\\server\\share\\kit\\"},
       {L"C:\\kit\\", L"C:\\kit\\"},
       {L"\\\\?\\GLOBALROOT\\x", L"\\\\?\\GLOBALROOT\\x"},

@@ -39,7 +39,7 @@
 #                      with the line that says the log is incomplete
 #   MACHINE name       the computer's name (default TESTPC)
 #   TOOL yes | no      whether the management tool must have started
-#   CONSOLE blocked    the program's standard output is a pipe that nobody reads (the caller
+#   CONSOLE unread     the program's standard output is a pipe that nobody reads (the caller
 #                      starts it through {console_pipe}): the runner's standard output stays
 #                      empty, and the header line is read from the log
 # What the machine holds before the run (Windows paths on drive C: or a drive of DRIVE):
@@ -228,7 +228,7 @@ expect_header() {
 
 header_source=$work/stdout
 blocked=no
-if [ "$(directive CONSOLE)" = blocked ]; then blocked=yes header_source=$work/log; fi
+if [ "$(directive CONSOLE)" = unread ]; then blocked=yes header_source=$work/log; fi
 
 # What went to the log and to standard output, as LF text first.
 : >"$work/expected-log"
