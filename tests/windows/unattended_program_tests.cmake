@@ -452,13 +452,25 @@ function(tvkdma_unattended_tool_search name code log holds line)
 endfunction()
 tvkdma_for_each_case(unattended_tool_search_cases 5 tvkdma_unattended_tool_search)
 
-# Started from a share by its UNC path (Wine names the program UNC\server\kits\..., which the
-# run takes as \\server\kits\...): its folder is made current, and the tool beside it starts.
-# Wine's cmd starts no program by a UNC path, so a caller program starts it, as a deployment
-# agent does.
+# Started from a share by its UNC path, the guide's line (Wine names the program
+# UNC\server\kits\..., which the run takes as \\server\kits\...): its folder is made current,
+# and the tool beside it starts. Wine's cmd starts no program by a UNC path, so a caller program
+# starts it, as a deployment tool does.
+set(unc_program [[\\server\kits\TvkDma\TvkDmaMemoryCheckerUnattended.exe]])
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TVKDMA_GUIDE}")
+file(READ "${TVKDMA_GUIDE}" guide_text)
+string(FIND "${guide_text}" "\n    \"${unc_program}\"\n" unc_line_at)
+if(unc_line_at EQUAL -1)
+  message(FATAL_ERROR "GUIDE.txt, section 10, no longer holds the UNC start that the tests run: \"${unc_program}\"")
+endif()
 tvkdma_add_unattended_case(NAME started_from_a_share CODE 3010
-  LAUNCHER "\"{console_pipe}\" --end-after 30000" STARTED_AS [[\\server\kits\TvkDmaMemoryCheckerUnattended.exe]]
-  DIRECTIVES "CONSOLE unread|DRIVE unc/server/kits ../../../drive_c/checker|RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${tvkdma_default_log}|TOOL yes"
+  LAUNCHER "\"{console_pipe}\" --end-after 30000" STARTED_AS "${unc_program}"
+  DIRECTIVES "CONSOLE unread|DRIVE unc/server/kits ../../../drive_c/kits|LINK C:\\kits\\TvkDma C:\\checker|RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${tvkdma_default_log}|TOOL yes"
+  REG layout_overlap WMI four_gb_pci_d0000000)
+# The default log of a deployment tool's SYSTEM account, whose TEMP is %SystemRoot%\Temp.
+tvkdma_add_unattended_case(NAME written_default_log_of_the_system_account CODE 3010
+  CALLER [[@set "TEMP=%SystemRoot%\Temp"]]
+  DIRECTIVES [[RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG C:\windows\temp\TvkDmaMemoryChecker.log|TOOL yes]]
   REG layout_overlap WMI four_gb_pci_d0000000)
 
 # A TEMP set with quotes, as cmd keeps them in the value: the folder they enclose.
