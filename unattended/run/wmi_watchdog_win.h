@@ -24,7 +24,7 @@ class WmiWatchdog {
   WmiWatchdog& operator=(const WmiWatchdog&) = delete;
 
   // A thread that cannot be started leaves the run without its limit, as the checker runs.
-  void Arm(Verdict onExpiry);
+  void Arm(Verdict onExpiry = Verdict::WmiDidNotAnswer);
   void Disarm();
 
  private:
