@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +76,42 @@ TEST_CASE("a run: the header, the checker's whole output for the options, the ve
                                       "ReadDriverParameter AreaStart", "ReadDriverParameter AreaSize",
                                       "ArmWmiTimeLimit 10", "QueryPciSpaceStart", "QueryInstalledMemory",
                                       "DisarmWmiTimeLimit", "UpdateBeginning", "LaunchReconfiguration", "FinishLog"});
+}
+
+// The time limit is armed with what a WMI that never answers would leave: the 5 or 11 that the
+// version and the driver's values, read first, give; 10 otherwise.
+TEST_CASE("the time limit's verdict comes from the values read before WMI") {
+  struct Case {
+    const char* name;
+    std::uint32_t version;
+    std::uint64_t start;
+    std::uint64_t size;
+    const char* armed;
+  };
+  const Case cases[] = {
+      {"an overlap on XP", 5, 0xCE000000, MB(64), "ArmWmiTimeLimit 10"},
+      {"not installed", 5, 0, 0, "ArmWmiTimeLimit 5"},
+      {"no reserved memory", 5, 0xCE000000, 0, "ArmWmiTimeLimit 5"},
+      {"Windows 7", 6, 0xCE000000, MB(64), "ArmWmiTimeLimit 11"},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.name);
+    Machine machine;
+    machine.platform.layout = OverlapLayout();
+    machine.platform.layout.osMajorVersion = c.version;
+    machine.platform.layout.dmaAreaStart = c.start;
+    machine.platform.layout.dmaAreaSize = c.size;
+    machine.Run({});
+    const std::vector<std::string>& calls = machine.platform.calls;
+    REQUIRE(calls.size() > 5);
+    CHECK(calls[2] == "QueryOsMajorVersion");
+    CHECK(calls[5] == c.armed);
+    CHECK(calls[6] == "QueryPciSpaceStart");
+    // Each value is read from the system once; the report shows what was read.
+    CHECK(std::count(calls.begin(), calls.end(), "QueryOsMajorVersion") == 1);
+    CHECK(machine.output.log.find(CheckerOutput(machine.platform, {L"-AutoUpdate", L"-AutoUpdateOnlyIfOverlap"})) !=
+          std::string::npos);
+  }
 }
 
 // The question that the options leave open is answered no, and the run's own input is never

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/bench_timing_win.h"
+#include "owners/scoped_file_handle_win.h"
 #include "owners/scoped_handle_win.h"
 
 namespace {
@@ -21,10 +22,10 @@ constexpr int kRounds = 31;
 // Runs `program` with standard input and output on NUL, waits for it and gives the seconds.
 bool RunOnce(const wchar_t* program, double& seconds) {
   SECURITY_ATTRIBUTES inheritable = {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const HANDLE opened = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    &inheritable, OPEN_EXISTING, 0, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return false;
-  const tvkdma::ScopedHandle nul(opened);
+  const tvkdma::ScopedFileHandle nul(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING, 0,
+                                                 nullptr));
+  if (nul.empty()) return false;
   STARTUPINFOW startup;
   ZeroMemory(&startup, sizeof startup);
   startup.cb = sizeof startup;

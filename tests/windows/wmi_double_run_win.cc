@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "owners/scoped_handle_win.h"
+#include "owners/scoped_file_handle_win.h"
 #include "string_text_io.h"
 
 namespace wmi_test {
@@ -30,13 +30,12 @@ const std::wstring& ProblemsPath() {
 }
 
 // The file's handle, or an empty owner where CreateFileW failed.
-tvkdma::ScopedHandle OpenFile(const std::wstring& path, DWORD access, DWORD share, DWORD disposition) {
-  const HANDLE file = CreateFileW(path.c_str(), access, share, nullptr, disposition, 0, nullptr);
-  return tvkdma::ScopedHandle(file != INVALID_HANDLE_VALUE ? file : nullptr);
+tvkdma::ScopedFileHandle OpenFile(const std::wstring& path, DWORD access, DWORD share, DWORD disposition) {
+  return tvkdma::ScopedFileHandle(CreateFileW(path.c_str(), access, share, nullptr, disposition, 0, nullptr));
 }
 
 std::string ReadWholeFile(const std::wstring& path) {
-  const tvkdma::ScopedHandle file = OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+  const tvkdma::ScopedFileHandle file = OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
   std::string text;
   if (file.empty()) return text;
   char buffer[4096];
@@ -46,7 +45,7 @@ std::string ReadWholeFile(const std::wstring& path) {
 }
 
 void WriteWholeFile(const std::wstring& path, const std::string& text) {
-  const tvkdma::ScopedHandle file = OpenFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
+  const tvkdma::ScopedFileHandle file = OpenFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
   if (file.empty()) return;
   DWORD written = 0;
   WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "owners/scoped_handle_win.h"
+#include "owners/scoped_file_handle_win.h"
 
 namespace tvkdma_test {
 
@@ -33,10 +33,9 @@ bool StandinEnvironment::RecordExists() const {
 
 std::vector<std::string> StandinEnvironment::ReadRecord() const {
   std::vector<std::string> lines;
-  const HANDLE opened = CreateFileW(recordPath_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return lines;
-  tvkdma::ScopedHandle file(opened);
+  const tvkdma::ScopedFileHandle file(CreateFileW(recordPath_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.empty()) return lines;
   std::string text;
   char chunk[512];
   DWORD read = 0;

@@ -7,6 +7,7 @@
 
 #include <cwchar>
 
+#include "owners/scoped_file_handle_win.h"
 #include "owners/scoped_handle_win.h"
 
 namespace {
@@ -31,10 +32,9 @@ int main() {
   wchar_t path[MAX_PATH];
   const DWORD length = GetEnvironmentVariableW(L"FILE_HOLDER_PATH", path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return kHolderFailed;
-  const HANDLE opened = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return kHolderFailed;
-  const tvkdma::ScopedHandle held(opened);
+  const tvkdma::ScopedFileHandle held(
+      CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (held.empty()) return kHolderFailed;
 
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;

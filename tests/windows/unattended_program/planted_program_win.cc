@@ -6,17 +6,14 @@
 
 #include <cwchar>
 
-#include "owners/scoped_handle_win.h"
+#include "owners/scoped_file_handle_win.h"
 
 int main() {
   wchar_t path[MAX_PATH + 8];
   const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return 0;
   std::wcscat(path, L".ran");
-  const HANDLE created = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (created != INVALID_HANDLE_VALUE) {
-    const tvkdma::ScopedHandle ran(created);
-  }
+  const tvkdma::ScopedFileHandle ran(CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                                 FILE_ATTRIBUTE_NORMAL, nullptr));
   return 0;
 }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "owners/scoped_file_handle_win.h"
+
 namespace wmi_double {
 namespace {
 
@@ -24,13 +26,12 @@ std::wstring PathFrom(const wchar_t* name) {
 }
 
 void AppendLine(const std::wstring& path, const std::string& line) {
-  const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
+  const tvkdma::ScopedFileHandle file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.empty()) return;
   const std::string text = line + "\n";
   DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  CloseHandle(file);
+  WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
@@ -141,18 +142,17 @@ bool ParseLine(const std::string& line, Fixture* fixture) {
 Fixture LoadFixture() {
   Fixture fixture;
   const std::wstring path = PathFrom(L"TVKDMA_WMI_FIXTURE");
-  const HANDLE file = path.empty() ? INVALID_HANDLE_VALUE
-                                   : CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  const tvkdma::ScopedFileHandle file(path.empty() ? INVALID_HANDLE_VALUE
+                                                   : CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.empty()) {
     Problem("fixture unreadable: '" + Narrow(path) + "'");
     return fixture;
   }
   std::string text;
   char buffer[4096];
   DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
-  CloseHandle(file);
+  while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
