@@ -8,6 +8,12 @@
 include("${CMAKE_CURRENT_LIST_DIR}/end_to_end/EndToEndTest.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
 set(tvkdma_unattended_dir "${CMAKE_CURRENT_LIST_DIR}/unattended_program")
+# The full disk's cases limit the caller's file size with prlimit.
+tvkdma_require_program(TVKDMA_PRLIMIT util-linux prlimit)
+# Wine names the Unix files by the locale's character set: UTF-8, as the cases' paths beyond
+# ASCII are written on the Unix side, whatever locale the caller has (none at all on a fresh
+# machine, where Wine cannot make C:\work\{u}ber.log).
+set(tvkdma_unattended_locale "LC_ALL=C.UTF-8")
 
 add_executable(file_holder "${tvkdma_unattended_dir}/file_holder_win.cc")
 add_executable(planted_program "${tvkdma_unattended_dir}/planted_program_win.cc")
@@ -66,22 +72,21 @@ function(tvkdma_add_unattended_case)
     tvkdma_registry_fixture(reg_file ${ARG_REG})
     list(APPEND options --reg "${reg_file}")
   endif()
-  set(environment)
+  set(environment ${tvkdma_unattended_locale})
   if(ARG_WMI_DISABLED)
-    set(environment "WINEDLLOVERRIDES=wbemprox=d")
+    list(APPEND environment "WINEDLLOVERRIDES=wbemprox=d")
   elseif(ARG_WMI)
     set(fixture "${ARG_WMI}")
     if(NOT IS_ABSOLUTE "${fixture}")
       set(fixture "${tvkdma_e2e_dir}/wmi/${fixture}.txt")
     endif()
-    tvkdma_wmi_fixture_environment(environment "${fixture}")
+    tvkdma_wmi_fixture_environment(wmi_environment "${fixture}")
+    list(APPEND environment ${wmi_environment})
     list(APPEND options --install ${TVKDMA_WMI_DOUBLE_INSTALL})
   endif()
   add_test(NAME ${test_name} COMMAND bash "${tvkdma_unattended_dir}/run_case.sh" ${options})
-  set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT ${ARG_TIMEOUT})
-  if(environment)
-    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${environment}")
-  endif()
+  set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT ${ARG_TIMEOUT}
+                       LABELS program ENVIRONMENT "${environment}")
 endfunction()
 
 set(tvkdma_default_log [[C:\work\temp\TvkDmaMemoryChecker.log]])
@@ -398,7 +403,8 @@ add_test(NAME unattended_guide_call_example
            --work "${CMAKE_CURRENT_BINARY_DIR}/unattended_guide_call_example"
            --guide "${TVKDMA_GUIDE}" ${guide_programs} --standin "$<TARGET_FILE:exit_code_standin>"
            ${call_example_options})
-set_tests_properties(unattended_guide_call_example PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300)
+set_tests_properties(unattended_guide_call_example PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300
+                     LABELS program ENVIRONMENT "${tvkdma_unattended_locale}")
 
 # The fleet: names that CSV must quote or that cmd would split at; every code a machine's run
 # gives.
@@ -428,4 +434,5 @@ add_test(NAME unattended_guide_fleet
            --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/unattended_guide_fleet"
            --work "${CMAKE_CURRENT_BINARY_DIR}/unattended_guide_fleet"
            --guide "${TVKDMA_GUIDE}" ${guide_programs} ${fleet_options})
-set_tests_properties(unattended_guide_fleet PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300)
+set_tests_properties(unattended_guide_fleet PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300
+                     LABELS program ENVIRONMENT "${tvkdma_unattended_locale}")
