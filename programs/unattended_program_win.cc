@@ -5,10 +5,10 @@
 #include <cstddef>
 
 #include "programs/windows_platform_win.h"
-#include "unattended/abnormal_end_win.h"
-#include "unattended/run_output_win.h"
-#include "unattended/unattended_run.h"
-#include "unattended/windows_unattended_system_win.h"
+#include "unattended/log/run_output_win.h"
+#include "unattended/run/abnormal_end_win.h"
+#include "unattended/run/unattended_run.h"
+#include "unattended/run/windows_unattended_system_win.h"
 
 namespace tvkdma {
 
@@ -23,7 +23,7 @@ int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap) {
   PlatformOperations& platform = wrap == nullptr ? windows : wrap(windows);
   WindowsUnattendedSystem system(out);
   const Arguments arguments{argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)};
-  return RunUnattended(arguments, TVKDMA_VERSION, system, platform, out, errors);
+  return RunUnattended(arguments, TVKDMA_VERSION, system.Parts(), platform, out, errors);
 }
 
 }  // namespace tvkdma

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "unattended/unattended_arguments.h"
+#include "unattended/run/unattended_arguments.h"
 #include "unattended_test_support.h"
 
 namespace tvkdma {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "string_text_io.h"
-#include "unattended/log_header.h"
-#include "unattended/log_target.h"
+#include "unattended/log/log_header.h"
+#include "unattended/log/log_target.h"
 #include "unattended_test_support.h"
 
 namespace tvkdma {

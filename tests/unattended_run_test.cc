@@ -7,7 +7,7 @@
 #include "checker/checker_run.h"
 #include "fake_platform.h"
 #include "string_text_io.h"
-#include "unattended/unattended_run.h"
+#include "unattended/run/unattended_run.h"
 #include "unattended/unattended_wording.h"
 #include "unattended_test_support.h"
 
@@ -42,7 +42,7 @@ struct Machine {
   int Run(std::vector<std::wstring> arguments) {
     FakePlatform fake(platform, output);
     const WideArguments wide(std::move(arguments));
-    return RunUnattended(wide.get(), "1.2.3", system, fake, output, errors);
+    return RunUnattended(wide.get(), "1.2.3", system.Parts(), fake, output, errors);
   }
 };
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "string_text_io.h"
-#include "unattended/fleet_summary.h"
+#include "unattended/summary/fleet_summary.h"
 
 namespace tvkdma {
 namespace {

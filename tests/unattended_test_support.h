@@ -9,7 +9,7 @@
 
 #include "checker/checker_run.h"
 #include "checker/text_io.h"
-#include "unattended/unattended_run.h"
+#include "unattended/run/unattended_run.h"
 
 namespace tvkdma::testing {
 
@@ -63,10 +63,12 @@ class ConsoleAndLog final : public TextOutput {
   std::string pending_;
 };
 
-class FakeUnattendedSystem final : public UnattendedSystem {
+class FakeUnattendedSystem final : public RunLog, public SystemFacts, public RunGuard, public FolderWalk {
  public:
   // Its calls go to `calls`, which may be a fake platform's, so that both show in one order.
   FakeUnattendedSystem(ConsoleAndLog& output, std::vector<std::string>& callLog) : calls(callLog), output_(output) {}
+
+  UnattendedSystem Parts() { return UnattendedSystem{*this, *this, *this, *this}; }
 
   LogRefusal OpenLog(const wchar_t* file) override {
     calls.push_back(file == nullptr ? "OpenLog default" : "OpenLog " + Narrow(file));

@@ -5,7 +5,7 @@
 
 #include "checker/memory_layout.h"
 #include "string_text_io.h"
-#include "unattended/verdict.h"
+#include "unattended/run/verdict.h"
 
 namespace tvkdma {
 namespace {

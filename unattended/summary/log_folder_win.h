@@ -1,9 +1,9 @@
 // The walk of a folder of logs for the fleet summary, over wide paths: any folder a path can
 // name, a share included.
-#ifndef TVKDMA_UNATTENDED_LOG_FOLDER_WIN_H_
-#define TVKDMA_UNATTENDED_LOG_FOLDER_WIN_H_
+#ifndef TVKDMA_UNATTENDED_SUMMARY_LOG_FOLDER_WIN_H_
+#define TVKDMA_UNATTENDED_SUMMARY_LOG_FOLDER_WIN_H_
 
-#include "unattended/unattended_run.h"
+#include "unattended/summary/folder_visitor.h"
 
 namespace tvkdma {
 
@@ -13,4 +13,4 @@ bool VisitLogFolder(const wchar_t* folder, FolderVisitor& visitor);
 
 }  // namespace tvkdma
 
-#endif  // TVKDMA_UNATTENDED_LOG_FOLDER_WIN_H_
+#endif  // TVKDMA_UNATTENDED_SUMMARY_LOG_FOLDER_WIN_H_

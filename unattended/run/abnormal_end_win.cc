@@ -1,4 +1,4 @@
-#include "unattended/abnormal_end_win.h"
+#include "unattended/run/abnormal_end_win.h"
 
 #include <windows.h>
 

@@ -1,15 +1,15 @@
 // The fleet summary: one CSV row for each log of the run for installers in a folder, the
 // machines that are not known to be safe first.
-#ifndef TVKDMA_UNATTENDED_FLEET_SUMMARY_H_
-#define TVKDMA_UNATTENDED_FLEET_SUMMARY_H_
+#ifndef TVKDMA_UNATTENDED_SUMMARY_FLEET_SUMMARY_H_
+#define TVKDMA_UNATTENDED_SUMMARY_FLEET_SUMMARY_H_
 
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
 #include "checker/text_io.h"
-#include "unattended/log_header.h"
-#include "unattended/verdict.h"
+#include "unattended/log/log_header.h"
+#include "unattended/run/verdict.h"
 
 namespace tvkdma {
 
@@ -49,4 +49,4 @@ void WriteSummary(const LogRecord* records, std::size_t count, TextOutput& out);
 
 }  // namespace tvkdma
 
-#endif  // TVKDMA_UNATTENDED_FLEET_SUMMARY_H_
+#endif  // TVKDMA_UNATTENDED_SUMMARY_FLEET_SUMMARY_H_

@@ -1,4 +1,4 @@
-#include "unattended/system_text_win.h"
+#include "unattended/text/system_text_win.h"
 
 #include <cwchar>
 

@@ -1,9 +1,9 @@
-#include "unattended/verdict.h"
+#include "unattended/run/verdict.h"
 
 #include <cstdint>
 
 #include "checker/number_format.h"
-#include "unattended/text_view.h"
+#include "unattended/text/text_view.h"
 #include "unattended/unattended_wording.h"
 
 namespace tvkdma {

@@ -1,4 +1,4 @@
-#include "unattended/wmi_watchdog_win.h"
+#include "unattended/run/wmi_watchdog_win.h"
 
 namespace tvkdma {
 

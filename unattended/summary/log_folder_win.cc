@@ -1,4 +1,4 @@
-#include "unattended/log_folder_win.h"
+#include "unattended/summary/log_folder_win.h"
 
 #include <windows.h>
 
@@ -7,8 +7,8 @@
 
 #include "owners/scoped_find_handle_win.h"
 #include "owners/scoped_handle_win.h"
-#include "unattended/fleet_summary.h"
-#include "unattended/system_text_win.h"
+#include "unattended/summary/fleet_summary.h"
+#include "unattended/text/system_text_win.h"
 
 namespace tvkdma {
 namespace {

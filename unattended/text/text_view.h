@@ -1,7 +1,7 @@
 // Parts of a text without the checks that throw: the program is built without exceptions, and
 // std::string_view::substr would bring in the library's throwing code.
-#ifndef TVKDMA_UNATTENDED_TEXT_VIEW_H_
-#define TVKDMA_UNATTENDED_TEXT_VIEW_H_
+#ifndef TVKDMA_UNATTENDED_TEXT_TEXT_VIEW_H_
+#define TVKDMA_UNATTENDED_TEXT_TEXT_VIEW_H_
 
 #include <cstddef>
 #include <string_view>
@@ -29,4 +29,4 @@ inline bool TakePrefix(std::string_view& text, std::string_view prefix) {
 
 }  // namespace tvkdma
 
-#endif  // TVKDMA_UNATTENDED_TEXT_VIEW_H_
+#endif  // TVKDMA_UNATTENDED_TEXT_TEXT_VIEW_H_

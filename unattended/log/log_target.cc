@@ -1,8 +1,8 @@
-#include "unattended/log_target.h"
+#include "unattended/log/log_target.h"
 
 #include <optional>
 
-#include "unattended/log_header.h"
+#include "unattended/log/log_header.h"
 #include "unattended/unattended_wording.h"
 
 namespace tvkdma {

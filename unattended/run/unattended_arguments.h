@@ -1,6 +1,6 @@
 // The command line of the run for installers, read as typed.
-#ifndef TVKDMA_UNATTENDED_UNATTENDED_ARGUMENTS_H_
-#define TVKDMA_UNATTENDED_UNATTENDED_ARGUMENTS_H_
+#ifndef TVKDMA_UNATTENDED_RUN_UNATTENDED_ARGUMENTS_H_
+#define TVKDMA_UNATTENDED_RUN_UNATTENDED_ARGUMENTS_H_
 
 #include <optional>
 
@@ -29,4 +29,4 @@ std::optional<UnattendedArguments> ParseUnattendedArguments(Arguments arguments)
 
 }  // namespace tvkdma
 
-#endif  // TVKDMA_UNATTENDED_UNATTENDED_ARGUMENTS_H_
+#endif  // TVKDMA_UNATTENDED_RUN_UNATTENDED_ARGUMENTS_H_

@@ -1,6 +1,6 @@
 // What a run for installers says at its end, and the exit code that tells deployment tools.
-#ifndef TVKDMA_UNATTENDED_VERDICT_H_
-#define TVKDMA_UNATTENDED_VERDICT_H_
+#ifndef TVKDMA_UNATTENDED_RUN_VERDICT_H_
+#define TVKDMA_UNATTENDED_RUN_VERDICT_H_
 
 #include <optional>
 #include <string_view>
@@ -45,4 +45,4 @@ std::optional<Verdict> ParseVerdictLine(std::string_view line);
 
 }  // namespace tvkdma
 
-#endif  // TVKDMA_UNATTENDED_VERDICT_H_
+#endif  // TVKDMA_UNATTENDED_RUN_VERDICT_H_

@@ -1,7 +1,7 @@
 // Which file a run for installers may take for its log. It writes one plain file on a disk:
 // a new one, an empty one, or an earlier log of this program. Anything else stays as it was.
-#ifndef TVKDMA_UNATTENDED_LOG_TARGET_H_
-#define TVKDMA_UNATTENDED_LOG_TARGET_H_
+#ifndef TVKDMA_UNATTENDED_LOG_LOG_TARGET_H_
+#define TVKDMA_UNATTENDED_LOG_LOG_TARGET_H_
 
 #include <cstdint>
 #include <string_view>
@@ -41,4 +41,4 @@ void WriteRefusalLine(LogRefusal refusal, const char* path, TextOutput& out);
 
 }  // namespace tvkdma
 
-#endif  // TVKDMA_UNATTENDED_LOG_TARGET_H_
+#endif  // TVKDMA_UNATTENDED_LOG_LOG_TARGET_H_

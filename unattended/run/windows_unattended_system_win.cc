@@ -1,4 +1,4 @@
-#include "unattended/windows_unattended_system_win.h"
+#include "unattended/run/windows_unattended_system_win.h"
 
 #include <windows.h>
 
@@ -6,9 +6,9 @@
 #include <cwchar>
 #include <utility>
 
-#include "unattended/abnormal_end_win.h"
-#include "unattended/log_file_win.h"
-#include "unattended/log_folder_win.h"
+#include "unattended/log/log_file_win.h"
+#include "unattended/run/abnormal_end_win.h"
+#include "unattended/summary/log_folder_win.h"
 
 namespace tvkdma {
 namespace {

@@ -1,4 +1,4 @@
-#include "unattended/run_output_win.h"
+#include "unattended/log/run_output_win.h"
 
 #include <utility>
 

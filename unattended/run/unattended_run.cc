@@ -1,16 +1,15 @@
-#include "unattended/unattended_run.h"
+#include "unattended/run/unattended_run.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
-#include <type_traits>
 
 #include "checker/number_format.h"
-#include "unattended/fleet_summary.h"
-#include "unattended/unattended_arguments.h"
+#include "unattended/run/unattended_arguments.h"
+#include "unattended/run/verdict.h"
+#include "unattended/summary/fleet_summary.h"
+#include "unattended/summary/summary_collector.h"
 #include "unattended/unattended_wording.h"
-#include "unattended/verdict.h"
 
 namespace tvkdma {
 namespace {
@@ -27,8 +26,7 @@ class NoInput final : public TextInput {
 // Tells the system when the management tool is about to start.
 class LaunchWatchingPlatform final : public PlatformOperations {
  public:
-  LaunchWatchingPlatform(PlatformOperations& platform, UnattendedSystem& system)
-      : platform_(platform), system_(system) {}
+  LaunchWatchingPlatform(PlatformOperations& platform, RunGuard& guard) : platform_(platform), guard_(guard) {}
 
   std::uint32_t QueryOsMajorVersion() override { return platform_.QueryOsMajorVersion(); }
   std::uint64_t QueryPciSpaceStart() override { return platform_.QueryPciSpaceStart(); }
@@ -37,59 +35,13 @@ class LaunchWatchingPlatform final : public PlatformOperations {
   }
   std::uint64_t QueryInstalledMemory() override { return platform_.QueryInstalledMemory(); }
   bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
-    system_.UpdateBeginning();
+    guard_.UpdateBeginning();
     return platform_.LaunchReconfiguration(dmaSizeMb, ramSizeMb);
   }
 
  private:
   PlatformOperations& platform_;
-  UnattendedSystem& system_;
-};
-
-// The records of the logs found, in memory of their own: records are copied as their bytes.
-class SummaryCollector final : public FolderVisitor {
- public:
-  SummaryCollector() = default;
-  ~SummaryCollector() { std::free(records_); }
-  SummaryCollector(const SummaryCollector&) = delete;
-  SummaryCollector& operator=(const SummaryCollector&) = delete;
-
-  void VisitFile(std::string_view name, std::string_view text) override {
-    std::optional<LogRecord> record = ReadLogRecord(text);
-    if (!record) {
-      ++skipped_;
-      return;
-    }
-    SetFileName(*record, name);
-    if (count_ == capacity_ && !Grow()) {
-      outOfMemory_ = true;
-      return;
-    }
-    records_[count_++] = *record;
-  }
-
-  LogRecord* records() { return records_; }
-  std::size_t count() const { return count_; }
-  std::size_t skipped() const { return skipped_; }
-  bool outOfMemory() const { return outOfMemory_; }
-
- private:
-  static_assert(std::is_trivially_copyable_v<LogRecord>, "records are moved as their bytes");
-
-  bool Grow() {
-    const std::size_t capacity = capacity_ == 0 ? 64 : capacity_ * 2;
-    void* grown = std::realloc(records_, capacity * sizeof(LogRecord));
-    if (grown == nullptr) return false;
-    records_ = static_cast<LogRecord*>(grown);
-    capacity_ = capacity;
-    return true;
-  }
-
-  LogRecord* records_ = nullptr;
-  std::size_t count_ = 0;
-  std::size_t capacity_ = 0;
-  std::size_t skipped_ = 0;
-  bool outOfMemory_ = false;
+  RunGuard& guard_;
 };
 
 int EndWithVerdict(Verdict verdict, TextOutput& out) {
@@ -98,55 +50,55 @@ int EndWithVerdict(Verdict verdict, TextOutput& out) {
   return ExitCode(verdict);
 }
 
-int RefuseLog(LogRefusal refusal, UnattendedSystem& system, TextOutput& out) {
-  WriteRefusalLine(refusal, system.InOutputCodePage(system.LogPath()), out);
+int RefuseLog(LogRefusal refusal, UnattendedSystem system, TextOutput& out) {
+  WriteRefusalLine(refusal, system.facts.InOutputCodePage(system.log.LogPath()), out);
   return EndWithVerdict(Verdict::LogRefused, out);
 }
 
 // The checker's run with the question answered no, between the header line and the verdict.
-Verdict CheckMachine(const RunOptions& options, UnattendedSystem& system, PlatformOperations& platform,
+Verdict CheckMachine(const RunOptions& options, UnattendedSystem system, PlatformOperations& platform,
                      TextOutput& out) {
-  if (!system.EnterProgramFolder()) {
+  if (!system.guard.EnterProgramFolder()) {
     Write(out, w::kFolderNotEntered);
     return Verdict::AbnormalBeforeUpdate;
   }
-  LaunchWatchingPlatform watching(platform, system);
+  LaunchWatchingPlatform watching(platform, system.guard);
   // WMI is used by the probes alone; the management tool has a time limit of its own.
-  system.ArmWmiTimeLimit();
+  system.guard.ArmWmiTimeLimit();
   const MemoryLayout layout = ProbeSystem(watching);
-  system.DisarmWmiTimeLimit();
+  system.guard.DisarmWmiTimeLimit();
   WriteBanner(out);
   NoInput input;
   return VerdictFor(CheckLayout(layout, options, input, out, watching));
 }
 
-int RunInstallersRun(const UnattendedArguments& parsed, const char* version, UnattendedSystem& system,
+int RunInstallersRun(const UnattendedArguments& parsed, const char* version, UnattendedSystem system,
                      PlatformOperations& platform, TextOutput& out) {
-  const LogRefusal refusal = system.OpenLog(parsed.log);
+  const LogRefusal refusal = system.log.OpenLog(parsed.log);
   if (refusal != LogRefusal::None) return RefuseLog(refusal, system, out);
   // The header is the proof that the log can be written; a log without it is none of ours.
-  WriteHeaderLine(version, system.CurrentTime(), system.MachineName(), out);
+  WriteHeaderLine(version, system.facts.CurrentTime(), system.facts.MachineName(), out);
   out.Flush();
-  if (system.LogWriteFailed()) {
-    system.AbandonLog();
+  if (system.log.LogWriteFailed()) {
+    system.log.AbandonLog();
     return RefuseLog(LogRefusal::CannotWrite, system, out);
   }
   const Verdict verdict = CheckMachine(parsed.options, system, platform, out);
   WriteVerdictLine(verdict, out);
   out.Flush();
   // The exit code tells what happened to the machine, whatever became of the log.
-  if (!system.FinishLog()) {
+  if (!system.log.FinishLog()) {
     Write(out, w::kLogIncomplete);
     out.Flush();
   }
   return ExitCode(verdict);
 }
 
-int RunSummary(const wchar_t* folder, UnattendedSystem& system, TextOutput& out, TextOutput& errors) {
+int RunSummary(const wchar_t* folder, UnattendedSystem system, TextOutput& out, TextOutput& errors) {
   SummaryCollector collector;
-  if (!system.VisitFolder(folder, collector) || collector.outOfMemory()) {
+  if (!system.folders.VisitFolder(folder, collector) || collector.outOfMemory()) {
     Write(errors, w::kFolderUnreadableBefore);
-    Write(errors, system.InOutputCodePage(folder));
+    Write(errors, system.facts.InOutputCodePage(folder));
     Write(errors, w::kFolderUnreadableAfter);
     errors.Flush();
     return kSummaryFolderUnreadable;
@@ -167,7 +119,7 @@ int RunSummary(const wchar_t* folder, UnattendedSystem& system, TextOutput& out,
 
 }  // namespace
 
-int RunUnattended(Arguments arguments, const char* version, UnattendedSystem& system, PlatformOperations& platform,
+int RunUnattended(Arguments arguments, const char* version, UnattendedSystem system, PlatformOperations& platform,
                   TextOutput& out, TextOutput& errors) {
   const std::optional<UnattendedArguments> parsed = ParseUnattendedArguments(arguments);
   if (!parsed) {

@@ -1,4 +1,4 @@
-#include "unattended/log_file_win.h"
+#include "unattended/log/log_file_win.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
 // The first line of every log of the run for installers: which program wrote it, when and on
 // which machine. Only a file that begins with such a line is ever replaced by a run.
-#ifndef TVKDMA_UNATTENDED_LOG_HEADER_H_
-#define TVKDMA_UNATTENDED_LOG_HEADER_H_
+#ifndef TVKDMA_UNATTENDED_LOG_LOG_HEADER_H_
+#define TVKDMA_UNATTENDED_LOG_LOG_HEADER_H_
 
 #include <cstddef>
 #include <optional>
@@ -38,4 +38,4 @@ std::optional<std::string_view> FirstLine(std::string_view text);
 
 }  // namespace tvkdma
 
-#endif  // TVKDMA_UNATTENDED_LOG_HEADER_H_
+#endif  // TVKDMA_UNATTENDED_LOG_LOG_HEADER_H_

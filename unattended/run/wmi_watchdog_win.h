@@ -1,12 +1,12 @@
 // The time limit of the probes: WMI on a healthy XP machine answers in well under a second,
 // but a broken service can hold a query for ever, and an unattended run must end.
-#ifndef TVKDMA_UNATTENDED_WMI_WATCHDOG_WIN_H_
-#define TVKDMA_UNATTENDED_WMI_WATCHDOG_WIN_H_
+#ifndef TVKDMA_UNATTENDED_RUN_WMI_WATCHDOG_WIN_H_
+#define TVKDMA_UNATTENDED_RUN_WMI_WATCHDOG_WIN_H_
 
 #include <windows.h>
 
 #include "owners/scoped_handle_win.h"
-#include "unattended/run_output_win.h"
+#include "unattended/log/run_output_win.h"
 
 namespace tvkdma {
 
@@ -37,4 +37,4 @@ class WmiWatchdog {
 
 }  // namespace tvkdma
 
-#endif  // TVKDMA_UNATTENDED_WMI_WATCHDOG_WIN_H_
+#endif  // TVKDMA_UNATTENDED_RUN_WMI_WATCHDOG_WIN_H_

@@ -1,14 +1,14 @@
 // Opening the log of the run for installers: the file is vetted through its own handle, and
 // compared with the files that the run needs by what it is, not by its name.
-#ifndef TVKDMA_UNATTENDED_LOG_FILE_WIN_H_
-#define TVKDMA_UNATTENDED_LOG_FILE_WIN_H_
+#ifndef TVKDMA_UNATTENDED_LOG_LOG_FILE_WIN_H_
+#define TVKDMA_UNATTENDED_LOG_LOG_FILE_WIN_H_
 
 #include <windows.h>
 
 #include <cstddef>
 
 #include "owners/scoped_handle_win.h"
-#include "unattended/log_target.h"
+#include "unattended/log/log_target.h"
 
 namespace tvkdma {
 
@@ -37,4 +37,4 @@ bool EmptyLogFile(HANDLE file);
 
 }  // namespace tvkdma
 
-#endif  // TVKDMA_UNATTENDED_LOG_FILE_WIN_H_
+#endif  // TVKDMA_UNATTENDED_LOG_LOG_FILE_WIN_H_

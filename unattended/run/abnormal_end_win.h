@@ -1,9 +1,9 @@
 // How the run for installers ends when something goes badly wrong: never at a dialog that
 // waits for nobody, and always with a verdict and a code that say whether an update began.
-#ifndef TVKDMA_UNATTENDED_ABNORMAL_END_WIN_H_
-#define TVKDMA_UNATTENDED_ABNORMAL_END_WIN_H_
+#ifndef TVKDMA_UNATTENDED_RUN_ABNORMAL_END_WIN_H_
+#define TVKDMA_UNATTENDED_RUN_ABNORMAL_END_WIN_H_
 
-#include "unattended/run_output_win.h"
+#include "unattended/log/run_output_win.h"
 
 namespace tvkdma {
 
@@ -26,4 +26,4 @@ class AbnormalEndFilter {
 
 }  // namespace tvkdma
 
-#endif  // TVKDMA_UNATTENDED_ABNORMAL_END_WIN_H_
+#endif  // TVKDMA_UNATTENDED_RUN_ABNORMAL_END_WIN_H_

@@ -1,19 +1,23 @@
 // What the run for installers needs of Windows: its log, its folder, the time, the machine's
 // name, the probes' time limit, and the folder walk of the fleet summary.
-#ifndef TVKDMA_UNATTENDED_WINDOWS_UNATTENDED_SYSTEM_WIN_H_
-#define TVKDMA_UNATTENDED_WINDOWS_UNATTENDED_SYSTEM_WIN_H_
+#ifndef TVKDMA_UNATTENDED_RUN_WINDOWS_UNATTENDED_SYSTEM_WIN_H_
+#define TVKDMA_UNATTENDED_RUN_WINDOWS_UNATTENDED_SYSTEM_WIN_H_
 
-#include "unattended/run_output_win.h"
-#include "unattended/system_text_win.h"
-#include "unattended/unattended_run.h"
-#include "unattended/wmi_watchdog_win.h"
+#include "unattended/log/run_output_win.h"
+#include "unattended/run/unattended_system.h"
+#include "unattended/run/wmi_watchdog_win.h"
+#include "unattended/text/system_text_win.h"
 
 namespace tvkdma {
 
-class WindowsUnattendedSystem final : public UnattendedSystem {
+class WindowsUnattendedSystem final : public RunLog, public SystemFacts, public RunGuard, public FolderWalk {
  public:
   // The log joins `out` when it is opened; the time limit writes its verdict there.
   explicit WindowsUnattendedSystem(RunOutput& out) : out_(out), watchdog_(out) {}
+  WindowsUnattendedSystem(const WindowsUnattendedSystem&) = delete;
+  WindowsUnattendedSystem& operator=(const WindowsUnattendedSystem&) = delete;
+
+  UnattendedSystem Parts() { return UnattendedSystem{*this, *this, *this, *this}; }
 
   LogRefusal OpenLog(const wchar_t* file) override;
   const wchar_t* LogPath() override { return logPath_; }
@@ -46,4 +50,4 @@ class WindowsUnattendedSystem final : public UnattendedSystem {
 
 }  // namespace tvkdma
 
-#endif  // TVKDMA_UNATTENDED_WINDOWS_UNATTENDED_SYSTEM_WIN_H_
+#endif  // TVKDMA_UNATTENDED_RUN_WINDOWS_UNATTENDED_SYSTEM_WIN_H_

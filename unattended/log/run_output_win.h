@@ -2,8 +2,8 @@
 // in both with CR LF line ends, as the checker's C runtime writes them. Every write goes
 // through one lock, so that a verdict from the time limit or the exception filter never
 // interleaves with the run's own text.
-#ifndef TVKDMA_UNATTENDED_RUN_OUTPUT_WIN_H_
-#define TVKDMA_UNATTENDED_RUN_OUTPUT_WIN_H_
+#ifndef TVKDMA_UNATTENDED_LOG_RUN_OUTPUT_WIN_H_
+#define TVKDMA_UNATTENDED_LOG_RUN_OUTPUT_WIN_H_
 
 #include <windows.h>
 
@@ -12,7 +12,7 @@
 #include "checker/text_io.h"
 #include "owners/critical_section_win.h"
 #include "owners/scoped_handle_win.h"
-#include "unattended/verdict.h"
+#include "unattended/run/verdict.h"
 
 namespace tvkdma {
 
@@ -55,4 +55,4 @@ class RunOutput final : public TextOutput {
 
 }  // namespace tvkdma
 
-#endif  // TVKDMA_UNATTENDED_RUN_OUTPUT_WIN_H_
+#endif  // TVKDMA_UNATTENDED_LOG_RUN_OUTPUT_WIN_H_

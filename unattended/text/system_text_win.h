@@ -1,7 +1,7 @@
 // Wide text from the system (environment variables, paths) in buffers of the program's own,
 // and its form in the output's code page.
-#ifndef TVKDMA_UNATTENDED_SYSTEM_TEXT_WIN_H_
-#define TVKDMA_UNATTENDED_SYSTEM_TEXT_WIN_H_
+#ifndef TVKDMA_UNATTENDED_TEXT_SYSTEM_TEXT_WIN_H_
+#define TVKDMA_UNATTENDED_TEXT_SYSTEM_TEXT_WIN_H_
 
 #include <windows.h>
 
@@ -30,4 +30,4 @@ void ToAnsiCodePage(const wchar_t* text, char* narrow, std::size_t capacity);
 
 }  // namespace tvkdma
 
-#endif  // TVKDMA_UNATTENDED_SYSTEM_TEXT_WIN_H_
+#endif  // TVKDMA_UNATTENDED_TEXT_SYSTEM_TEXT_WIN_H_

@@ -1,4 +1,4 @@
-#include "unattended/unattended_arguments.h"
+#include "unattended/run/unattended_arguments.h"
 
 #include <cwchar>
 

@@ -1,10 +1,10 @@
-#include "unattended/fleet_summary.h"
+#include "unattended/summary/fleet_summary.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "checker/number_format.h"
-#include "unattended/text_view.h"
+#include "unattended/text/text_view.h"
 #include "unattended/unattended_wording.h"
 
 namespace tvkdma {

@@ -1,6 +1,6 @@
-#include "unattended/log_header.h"
+#include "unattended/log/log_header.h"
 
-#include "unattended/text_view.h"
+#include "unattended/text/text_view.h"
 #include "unattended/unattended_wording.h"
 
 namespace tvkdma {
