@@ -24,6 +24,10 @@ target_include_directories(planted_program PRIVATE "${PROJECT_SOURCE_DIR}")
 add_executable(unattended_crash_after_update "${tvkdma_unattended_dir}/crash_after_update_win.cc")
 target_link_libraries(unattended_crash_after_update PRIVATE unattended_program)
 target_link_options(unattended_crash_after_update PRIVATE -municode)
+# The real program with limits of 2 s on WMI and 3 s on the tool, for the cases of the limits.
+add_executable(unattended_short_limits "${tvkdma_unattended_dir}/short_limits_win.cc")
+target_link_libraries(unattended_short_limits PRIVATE unattended_program)
+target_link_options(unattended_short_limits PRIVATE -municode)
 
 # tvkdma_add_unattended_case(NAME name CODE n [DIRECTIVES text] [CALLER text] [ARGUMENTS text]
 #   [VERSION winxp|win7] [REG fixture] [WMI fixture | WMI_DISABLED] [PROGRAM target] [TIMEOUT s])
@@ -331,12 +335,22 @@ tvkdma_add_unattended_case(NAME tool_in_callers_folder_only CODE 2
   REG layout_overlap WMI four_gb_pci_d0000000)
 
 # Abnormal ends. A WMI service that does not answer: after the PCI probe's failure line, the
-# memory probe hangs, and the time limit of 2 minutes ends the run with 10. A fault inside the
-# PCI probe: 7, before any update. A fault after the management tool ran (a test program: the
-# real program with a fault put into its platform): 9, the tool having started.
-tvkdma_add_unattended_case(NAME wmi_does_not_answer CODE 10
+# memory probe hangs, and the time limit (2 minutes in the release, 2 s in the test build) ends
+# the run with 10. A fault inside the PCI probe: 7, before any update. A fault after the
+# management tool ran (a test program: the real program with a fault put into its platform): 9,
+# the tool having started. The limits' cases run within 30 s or fail: a run whose limit does
+# not hold hangs.
+tvkdma_add_unattended_case(NAME wmi_does_not_answer CODE 10 PROGRAM unattended_short_limits TIMEOUT 30
   DIRECTIVES "RAN|TEXT Could not connect. Error code = 0x80070005|VERDICT not judged: WMI did not answer|LOG ${tvkdma_default_log}|TOOL no"
   REG layout_overlap WMI "${tvkdma_unattended_dir}/wmi/pci_fails_memory_hangs.txt")
+# The management tool's limit (5 s in the release, 3 s in the test build): a tool that hangs is
+# stopped at the limit, and one that takes 1 s ends by itself before the run goes on; the
+# update counts as applied either way.
+set(update_run "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${tvkdma_default_log}")
+tvkdma_add_unattended_case(NAME tool_hangs CODE 3010 PROGRAM unattended_short_limits TIMEOUT 30
+  DIRECTIVES "${update_run}|TOOL stopped|TOOL_SLEEP 60000" REG layout_overlap WMI four_gb_pci_d0000000)
+tvkdma_add_unattended_case(NAME tool_takes_long_within_the_limit CODE 3010 PROGRAM unattended_short_limits
+  TIMEOUT 30 DIRECTIVES "${update_run}|TOOL yes|TOOL_SLEEP 1000" REG layout_overlap WMI four_gb_pci_d0000000)
 tvkdma_add_unattended_case(NAME fault_in_a_probe CODE 7 DIRECTIVES "RAN|LOG ${tvkdma_default_log}|TOOL no"
   REG layout_overlap WMI "${tvkdma_unattended_dir}/wmi/pci_probe_crashes.txt")
 tvkdma_add_unattended_case(NAME fault_after_the_update_began CODE 9 PROGRAM unattended_crash_after_update
