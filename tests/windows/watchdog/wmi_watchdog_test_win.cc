@@ -51,11 +51,17 @@ const Scenario kScenarios[] = {
        w.Arm();
        Sleep(1400);
      }},
-    {"armed_twice_then_disarmed", 500, [](tvkdma::WmiWatchdog& w) {
+    // Armed, armed again while it watches, and disarmed; then armed anew at 0.8 s and disarmed
+    // at 1.9 s: the first watch is over, so nothing ends the run at 1.5 s.
+    {"armed_twice_disarmed_armed_again", 1500, [](tvkdma::WmiWatchdog& w) {
        w.Arm();
+       Sleep(300);
        w.Arm();
        w.Disarm();
-       Sleep(700);
+       Sleep(500);
+       w.Arm();
+       Sleep(1100);
+       w.Disarm();
      }},
     {"disarmed_then_armed_again", 300, [](tvkdma::WmiWatchdog& w) {
        w.Arm();
@@ -152,7 +158,7 @@ TEST_CASE("the time limit ends the run with 10 and its verdict, unless it is dis
       {"expires", 10, std::string(kBefore) + kVerdict},
       {"disarmed_in_time", 0, std::string(kBefore) + kWentOn},
       {"armed_twice", 10, std::string(kBefore) + kVerdict},
-      {"armed_twice_then_disarmed", 0, std::string(kBefore) + kWentOn},
+      {"armed_twice_disarmed_armed_again", 0, std::string(kBefore) + kWentOn},
       {"disarmed_then_armed_again", 10, std::string(kBefore) + kVerdict},
       {"left_armed", 0, std::string(kBefore) + kWentOn},
   };
@@ -160,7 +166,8 @@ TEST_CASE("the time limit ends the run with 10 and its verdict, unless it is dis
   std::vector<std::unique_ptr<Child>> children;
   for (const Case& c : cases) children.push_back(std::make_unique<Child>(c.scenario));
   for (std::size_t i = 0; i < children.size(); ++i) {
-    CAPTURE(cases[i].scenario);
+    const std::string scenario = cases[i].scenario;
+    CAPTURE(scenario);
     const DWORD exitCode = children[i]->ExitCode();
     CHECK(exitCode == cases[i].exitCode);
     CHECK(children[i]->Output() == cases[i].output);
