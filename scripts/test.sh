@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+SECONDS=0
 
 presets=(host host-sanitize fuzz windows windows-clang)
 logs=build/test-logs
@@ -34,7 +35,7 @@ for preset in "${presets[@]}"; do
 done
 
 if [ ${#failed[@]} -ne 0 ]; then
-  echo "FAILED: ${failed[*]}"
+  echo "FAILED: ${failed[*]} (after $((SECONDS / 60)) min $((SECONDS % 60)) s)"
   exit 1
 fi
-echo "All test suites passed."
+echo "All test suites passed in $((SECONDS / 60)) min $((SECONDS % 60)) s."
