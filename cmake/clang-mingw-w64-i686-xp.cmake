@@ -25,6 +25,11 @@ endif()
 set(tvkdma_mingw_root "${CMAKE_FIND_ROOT_PATH}")
 
 set(CMAKE_CXX_COMPILER clang++)
+execute_process(COMMAND "${CMAKE_CXX_COMPILER}" --version RESULT_VARIABLE tvkdma_clang_status
+                OUTPUT_QUIET ERROR_QUIET)
+if(NOT tvkdma_clang_status EQUAL 0)
+  message(FATAL_ERROR "clang++ cannot be run: install the Debian package clang")
+endif()
 set(CMAKE_CXX_COMPILER_TARGET i686-w64-mingw32)
 # The header options go to the link as well, where they do nothing.
 set(CMAKE_CXX_FLAGS_INIT
