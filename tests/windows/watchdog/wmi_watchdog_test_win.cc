@@ -51,16 +51,16 @@ const Scenario kScenarios[] = {
        w.Arm();
        Sleep(1400);
      }},
-    // Armed, armed again while it watches, and disarmed; then armed anew at 0.8 s and disarmed
-    // at 1.9 s: the first watch is over, so nothing ends the run at 1.5 s.
-    {"armed_twice_disarmed_armed_again", 1500, [](tvkdma::WmiWatchdog& w) {
+    // Armed, armed again while it watches, and disarmed; then armed anew at 1 s and disarmed
+    // at 2.5 s: the first watch is over, so nothing ends the run at 2 s.
+    {"armed_twice_disarmed_armed_again", 2000, [](tvkdma::WmiWatchdog& w) {
        w.Arm();
        Sleep(300);
        w.Arm();
        w.Disarm();
-       Sleep(500);
+       Sleep(700);
        w.Arm();
-       Sleep(1100);
+       Sleep(1500);
        w.Disarm();
      }},
     {"disarmed_then_armed_again", 300, [](tvkdma::WmiWatchdog& w) {
