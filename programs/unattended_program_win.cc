@@ -14,7 +14,7 @@
 
 namespace tvkdma {
 
-int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, DWORD consoleGraceMs) {
+int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, const RunLimits& limits) {
   // First of all, so that no dialog can wait for anybody: on XP a fault or a DLL that does
   // not load would otherwise stop an unattended run at a message box.
   SetQuietErrorMode();
@@ -23,13 +23,13 @@ int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, DWORD c
   // (more, a pipe into another program): it waits for its console as long as that takes.
   const std::optional<UnattendedArguments> parsed = ParseUnattendedArguments(arguments);
   const bool summary = parsed && parsed->command == UnattendedCommand::Summary;
-  const DWORD patience = summary ? INFINITE : consoleGraceMs;
+  const DWORD patience = summary ? INFINITE : limits.consoleGraceMs;
   RunOutput out(GetStdHandle(STD_OUTPUT_HANDLE), patience);
   RunOutput errors(GetStdHandle(STD_ERROR_HANDLE), patience);
   const AbnormalEndFilter filter(out);
-  WindowsPlatform windows(out);
+  WindowsPlatform windows(out, limits.toolMs);
   PlatformOperations& platform = wrap == nullptr ? windows : wrap(windows);
-  WindowsUnattendedSystem system(out);
+  WindowsUnattendedSystem system(out, limits.wmiMs);
   const int code = RunUnattended(arguments, TVKDMA_VERSION, system.Parts(), platform, out, errors);
   // The verdict is in the log by now. A console that takes nothing keeps the process no longer
   // than its grace period: its writer may be stuck in a write that XP cannot cancel.

@@ -3,19 +3,17 @@
 #ifndef TVKDMA_PROGRAMS_UNATTENDED_PROGRAM_WIN_H_
 #define TVKDMA_PROGRAMS_UNATTENDED_PROGRAM_WIN_H_
 
-#include <windows.h>
-
 #include "checker/platform_operations.h"
+#include "programs/run_limits.h"
 
 namespace tvkdma {
 
 // Gives the platform that the run uses in place of the real one it is handed.
 using PlatformWrapper = PlatformOperations& (*)(PlatformOperations& real);
 
-// The whole program: wmain's arguments, the exit code. `wrap` is null for the real platform.
-// `consoleGraceMs`: how long a console that takes nothing may hold the program up at a time
-// (kConsoleGraceMs; a test program gives a short one).
-int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, DWORD consoleGraceMs);
+// The whole program: wmain's arguments, the exit code. `wrap` is null for the real platform;
+// the released program runs with kReleaseLimits.
+int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, const RunLimits& limits);
 
 }  // namespace tvkdma
 

@@ -20,9 +20,6 @@ using WriteFunction = BOOL(WINAPI*)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPE
 // Every byte, in as many calls as the system takes; false when a call fails or writes nothing.
 bool WriteAll(WriteFunction write, HANDLE handle, const char* bytes, std::size_t length);
 
-// How long the console may take nothing before the program stops waiting for it.
-inline constexpr DWORD kConsoleGraceMs = 2000;
-
 class ConsoleWriter {
  public:
   // `console` may be null or invalid: then nothing is written. `graceMs`: how long a console

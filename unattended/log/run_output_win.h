@@ -24,7 +24,7 @@ class RunOutput final : public TextOutput {
   // `console` may be null or invalid: a run without a console writes its log alone. A console
   // that takes nothing for `consoleGraceMs` is given up. `write` is WriteFile, for the log
   // and the console; a test may stand in for it.
-  explicit RunOutput(HANDLE console, DWORD consoleGraceMs = kConsoleGraceMs, WriteFunction write = &WriteFile)
+  RunOutput(HANDLE console, DWORD consoleGraceMs, WriteFunction write = &WriteFile)
       : write_(write), console_(console, consoleGraceMs, write) {}
   RunOutput(const RunOutput&) = delete;
   RunOutput& operator=(const RunOutput&) = delete;

@@ -254,14 +254,14 @@ TEST_CASE("two files are the same only on the same volume with the same index") 
 TEST_CASE("finishing the log: true only when every write and the close went through") {
   SUBCASE("all went through") {
     tvkdma::RunOutput out(kConsole, 1000, &StandInWrite);
-    tvkdma::WindowsUnattendedSystem system(out);
+    tvkdma::WindowsUnattendedSystem system(out, 60000);
     out.JoinLog(FreshLog(L"finished.log"));
     WriteText(out, "header\n");
     CHECK(system.FinishLog());
   }
   SUBCASE("a write failed") {
     tvkdma::RunOutput out(kConsole, 1000, &StandInWrite);
-    tvkdma::WindowsUnattendedSystem system(out);
+    tvkdma::WindowsUnattendedSystem system(out, 60000);
     out.JoinLog(FreshLog(L"finished.log"));
     g_logDevice.answer = Answer::Fails;
     WriteText(out, "header\n");
@@ -269,7 +269,7 @@ TEST_CASE("finishing the log: true only when every write and the close went thro
   }
   SUBCASE("the close failed") {
     tvkdma::RunOutput out(kConsole, 1000, &StandInWrite);
-    tvkdma::WindowsUnattendedSystem system(out);
+    tvkdma::WindowsUnattendedSystem system(out, 60000);
     // A handle already closed: CloseHandle refuses it, as a close that cannot flush does.
     HANDLE stale = FreshLog(L"finished.log").release();
     REQUIRE(CloseHandle(stale));

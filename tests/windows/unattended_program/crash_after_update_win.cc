@@ -7,7 +7,6 @@
 
 #include "checker/platform_operations.h"
 #include "programs/unattended_program_win.h"
-#include "unattended/log/console_writer_win.h"
 
 namespace {
 
@@ -38,5 +37,5 @@ tvkdma::PlatformOperations& Wrap(tvkdma::PlatformOperations& real) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  return tvkdma::RunUnattendedProgram(argc, argv, Wrap, tvkdma::kConsoleGraceMs);
+  return tvkdma::RunUnattendedProgram(argc, argv, Wrap, tvkdma::kReleaseLimits);
 }

@@ -13,11 +13,14 @@
 #include <exception>
 
 #include "checker/platform_operations.h"
+#include "programs/run_limits.h"
 #include "programs/unattended_program_win.h"
 
 namespace {
 
-constexpr DWORD kShortGraceMs = 200;
+// The released limits on WMI and the tool (a case that hangs in a probe is ended by its caller
+// first), and a short grace period.
+constexpr tvkdma::RunLimits kVariantLimits = {tvkdma::kReleaseLimits.wmiMs, tvkdma::kReleaseLimits.toolMs, 200};
 
 bool VariableIs(const wchar_t* name, const wchar_t* value) {
   wchar_t text[32];
@@ -76,4 +79,4 @@ tvkdma::PlatformOperations& Wrap(tvkdma::PlatformOperations& real) {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) { return tvkdma::RunUnattendedProgram(argc, argv, Wrap, kShortGraceMs); }
+int wmain(int argc, wchar_t** argv) { return tvkdma::RunUnattendedProgram(argc, argv, Wrap, kVariantLimits); }

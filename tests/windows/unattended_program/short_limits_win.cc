@@ -1,0 +1,13 @@
+// The run for installers with short time limits, for the cases that would otherwise wait out
+// the released ones: WMI has 2 seconds to answer, the management tool 3 seconds, a console
+// that takes nothing holds the run up 0.2 seconds.
+#include "programs/run_limits.h"
+#include "programs/unattended_program_win.h"
+
+namespace {
+
+constexpr tvkdma::RunLimits kShortLimits = {2000, 3000, 200};
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) { return tvkdma::RunUnattendedProgram(argc, argv, nullptr, kShortLimits); }
