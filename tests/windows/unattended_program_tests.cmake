@@ -24,7 +24,8 @@ target_include_directories(planted_program PRIVATE "${PROJECT_SOURCE_DIR}")
 add_executable(unattended_crash_after_update "${tvkdma_unattended_dir}/crash_after_update_win.cc")
 target_link_libraries(unattended_crash_after_update PRIVATE unattended_program)
 target_link_options(unattended_crash_after_update PRIVATE -municode)
-# The real program with limits of 2 s on WMI and 3 s on the tool, for the cases of the limits.
+# The real program with limits of 2 s on WMI and 3 s on the tool and a console grace period of
+# 0.2 s, for the cases of the limits.
 add_executable(unattended_short_limits "${tvkdma_unattended_dir}/short_limits_win.cc")
 target_link_libraries(unattended_short_limits PRIVATE unattended_program)
 target_link_options(unattended_short_limits PRIVATE -municode)
@@ -366,6 +367,34 @@ tvkdma_add_unattended_case(NAME tool_in_callers_folder_only CODE 2
 tvkdma_add_unattended_case(NAME wmi_does_not_answer CODE 10 PROGRAM unattended_short_limits TIMEOUT 30
   DIRECTIVES "RAN|TEXT Could not connect. Error code = 0x80070005|VERDICT not judged: WMI did not answer|LOG ${tvkdma_default_log}|TOOL no"
   REG layout_overlap WMI "${tvkdma_unattended_dir}/wmi/pci_fails_memory_hangs.txt")
+# A WMI that does not answer keeps 5 and 11 where they apply: the version and the driver's
+# values are read before WMI, and the time limit ends the run with their verdict, after the PCI
+# probe's failure line; and it ends the run with its true code also when the console takes
+# nothing.
+set(hanging_wmi "${tvkdma_unattended_dir}/wmi/pci_fails_memory_hangs.txt")
+set(unattended_wmi_hangs_cases
+  # name                   code version registry fixture  the caller's line starts with                    directives
+  not_installed            5    winxp   -                 ""                                               ""
+  no_reserved_memory       5    winxp   start_only        ""                                               ""
+  not_xp                   11   win7    layout_overlap    ""                                               ""
+  console_takes_nothing    10   winxp   layout_overlap    "\"{console_pipe}\" --full --end-after 30000"     "CONSOLE unread|VERDICT not judged: WMI did not answer"
+)
+function(tvkdma_unattended_wmi_hangs name code version reg launcher directives)
+  set(all "RAN|TEXT Could not connect. Error code = 0x80070005|LOG ${tvkdma_default_log}|TOOL no")
+  if(NOT directives STREQUAL "")
+    string(APPEND all "|${directives}")
+  endif()
+  set(more VERSION ${version})
+  if(NOT reg STREQUAL "-")
+    list(APPEND more REG ${reg})
+  endif()
+  if(NOT launcher STREQUAL "")
+    list(APPEND more LAUNCHER "${launcher}")
+  endif()
+  tvkdma_add_unattended_case(NAME wmi_hangs_${name} CODE ${code} PROGRAM unattended_short_limits TIMEOUT 30
+    DIRECTIVES "${all}" WMI "${hanging_wmi}" ${more})
+endfunction()
+tvkdma_for_each_case(unattended_wmi_hangs_cases 6 tvkdma_unattended_wmi_hangs)
 # The management tool's limit (5 s in the release, 3 s in the test build): a tool that hangs is
 # stopped at the limit, and one that takes 1 s ends by itself before the run goes on; the
 # update counts as applied either way.
