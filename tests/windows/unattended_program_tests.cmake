@@ -207,6 +207,8 @@ set(unattended_arguments_cases
   argument_of_4400_characters       6    "${long_argument}"                                 ""
   # Quoted, cmd passes it on whole: one argument, not understood, and nothing runs it.
   quoted_command                    6    [["-AutoUpdate&echo X>C:\work\x"]]                 ""
+  # No log is written: an earlier one stays as it was.
+  earlier_log_kept                  6    [[-bogus]]                                         [[HEADER C:\work\temp\TvkDmaMemoryChecker.log]]
 )
 tvkdma_for_each_case(unattended_arguments_cases 4 tvkdma_unattended_arguments)
 
@@ -281,6 +283,8 @@ set(unattended_refused_cases
   # Cut to fit the line's buffer (2,048 bytes), with a mark, never emptied.
   path_of_2100_characters    "\"C:\\work\\${longest_name}.log\""             ""                      "the log \"${longest_cut}...\" cannot be opened for writing"
   held_open                  [["C:\work\check.log"]]                         [[EMPTY C:\work\check.log|HOLD C:\work\check.log]] [[the log "C:\work\check.log" cannot be opened for writing]]
+  # An earlier log that cannot be opened stays as it was.
+  held_open_earlier_log      [["C:\work\check.log"]]                         [[HEADER C:\work\check.log|HOLD C:\work\check.log]] [[the log "C:\work\check.log" cannot be opened for writing]]
 )
 tvkdma_for_each_case(unattended_refused_cases 4 tvkdma_unattended_refused)
 # A TEMP too long for any path: the default log is named by its variable. (Without TEMP and
