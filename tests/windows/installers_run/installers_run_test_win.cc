@@ -88,6 +88,25 @@ TEST_CASE("the output: the same text, CR LF, in the log and on the console, in a
   CHECK_FALSE(out.LogWriteFailed());
 }
 
+// The fleet summary's rows pass the console's buffer many times over: every byte, in order,
+// whatever the console takes at a time.
+TEST_CASE("the console gets every byte in order, many times its buffer, a little at a time") {
+  tvkdma::RunOutput out(kConsole, INFINITE, &StandInWrite);
+  FreshLog(L"unused.log");
+  g_console.answer = Answer::TakesHalf;
+  std::string expected;
+  for (int row = 0; row < 3000; ++row) {
+    const std::string line = "PC" + std::to_string(row) + ",3,a risky layout is left as it is\n";
+    out.Write(line.data(), line.size());
+    if (row % 7 == 0) out.Flush();
+    expected += line.substr(0, line.size() - 1) + "\r\n";
+  }
+  CHECK(out.FinishConsole());
+  CHECK(expected.size() > 100000);
+  CHECK(g_console.taken.size() == expected.size());
+  CHECK(g_console.taken == expected);
+}
+
 // A log with a hole would look whole: after a write that fails or writes nothing, the log gets
 // nothing more, and the run hears of it.
 TEST_CASE("a log write that fails or writes nothing stops the log there, and says so") {
