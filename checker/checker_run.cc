@@ -57,14 +57,11 @@ void ReadOneCharacter(TextInput& in) { in.Take(); }
 
 }  // namespace
 
+// A braced list is evaluated in its order, and each result is made in its place in the record.
 MemoryLayout ProbeSystem(PlatformOperations& platform) {
-  MemoryLayout layout;
-  layout.osMajorVersion = platform.QueryOsMajorVersion();
-  layout.pciSpaceStart = platform.QueryPciSpaceStart();
-  layout.dmaAreaStart = platform.ReadDriverParameter(DriverParameter::AreaStart);
-  layout.dmaAreaSize = platform.ReadDriverParameter(DriverParameter::AreaSize);
-  layout.installedMemory = platform.QueryInstalledMemory();
-  return layout;
+  return MemoryLayout{platform.QueryOsMajorVersion(), platform.QueryPciSpaceStart(),
+                      platform.ReadDriverParameter(DriverParameter::AreaStart),
+                      platform.ReadDriverParameter(DriverParameter::AreaSize), platform.QueryInstalledMemory()};
 }
 
 void WriteBanner(TextOutput& out) { Write(out, wording::kBanner); }

@@ -41,12 +41,13 @@ struct RunOutcome {
   UpdateOutcome update = UpdateOutcome::NotOffered;
 };
 
-// True when a WMI query failed, so that the finding rests on a failure value.
+// True when a WMI query failed, so that the finding rests on a value that was not read.
 inline bool WmiQueryFailed(const MemoryLayout& layout) {
-  return layout.pciSpaceStart == kWmiProbeFailed || layout.installedMemory == kWmiProbeFailed;
+  return !layout.pciSpaceStart.read || !layout.installedMemory.read;
 }
 
-// Calls the five probes in their fixed order.
+// Calls the probes in their fixed order: the version, the PCI start, the driver's two values and
+// the installed memory.
 MemoryLayout ProbeSystem(PlatformOperations& platform);
 
 void WriteBanner(TextOutput& out);

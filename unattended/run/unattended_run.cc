@@ -28,12 +28,12 @@ class LaunchWatchingPlatform final : public PlatformOperations {
  public:
   LaunchWatchingPlatform(PlatformOperations& platform, RunGuard& guard) : platform_(platform), guard_(guard) {}
 
-  std::uint32_t QueryOsMajorVersion() override { return platform_.QueryOsMajorVersion(); }
-  std::uint64_t QueryPciSpaceStart() override { return platform_.QueryPciSpaceStart(); }
-  std::uint64_t ReadDriverParameter(DriverParameter parameter) override {
+  ProbeResult<std::uint32_t> QueryOsMajorVersion() override { return platform_.QueryOsMajorVersion(); }
+  PciSpaceResult QueryPciSpaceStart() override { return platform_.QueryPciSpaceStart(); }
+  ProbeResult<std::uint32_t> ReadDriverParameter(DriverParameter parameter) override {
     return platform_.ReadDriverParameter(parameter);
   }
-  std::uint64_t QueryInstalledMemory() override { return platform_.QueryInstalledMemory(); }
+  ProbeResult<std::uint64_t> QueryInstalledMemory() override { return platform_.QueryInstalledMemory(); }
   bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
     guard_.UpdateBeginning();
     return platform_.LaunchReconfiguration(dmaSizeMb, ramSizeMb);

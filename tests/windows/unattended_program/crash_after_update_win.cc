@@ -14,12 +14,12 @@ tvkdma::PlatformOperations* g_real = nullptr;
 
 class FaultAfterLaunch final : public tvkdma::PlatformOperations {
  public:
-  std::uint32_t QueryOsMajorVersion() override { return g_real->QueryOsMajorVersion(); }
-  std::uint64_t QueryPciSpaceStart() override { return g_real->QueryPciSpaceStart(); }
-  std::uint64_t ReadDriverParameter(tvkdma::DriverParameter parameter) override {
+  tvkdma::ProbeResult<std::uint32_t> QueryOsMajorVersion() override { return g_real->QueryOsMajorVersion(); }
+  tvkdma::PciSpaceResult QueryPciSpaceStart() override { return g_real->QueryPciSpaceStart(); }
+  tvkdma::ProbeResult<std::uint32_t> ReadDriverParameter(tvkdma::DriverParameter parameter) override {
     return g_real->ReadDriverParameter(parameter);
   }
-  std::uint64_t QueryInstalledMemory() override { return g_real->QueryInstalledMemory(); }
+  tvkdma::ProbeResult<std::uint64_t> QueryInstalledMemory() override { return g_real->QueryInstalledMemory(); }
   bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
     g_real->LaunchReconfiguration(dmaSizeMb, ramSizeMb);
     RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
