@@ -129,8 +129,8 @@ bool ParseLine(const std::string& line, Fixture* fixture) {
     fixture->physicalMemory.push_back(Instance{Widen(capacity), Widen(type)});
     return true;
   }
-  if (keyword == "Fail" || keyword == "NullEnumerator" || keyword == "NullInstance" || keyword == "Pause" || keyword == "Hang" ||
-      keyword == "Crash") {
+  if (keyword == "Fail" || keyword == "NullEnumerator" || keyword == "NullInstance" || keyword == "Pause" ||
+      keyword == "Hang" || keyword == "Crash") {
     Injection injection;
     if (!ParseInjection(keyword, words, &injection)) return false;
     fixture->injections.push_back(injection);
