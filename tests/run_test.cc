@@ -171,6 +171,20 @@ TEST_CASE("options compared as typed, in UTF-16") {
   CHECK(options->autoUpdateOnlyIfOverlap);
 }
 
+// What an entry point is handed: the program's name first, then the arguments, then a null
+// pointer; no argument at all on a start with an empty command line.
+TEST_CASE("the arguments after the program's name") {
+  const wchar_t* const none[] = {nullptr};
+  CHECK(ArgumentsAfterProgramName(0, none).count == 0);
+  const wchar_t* const nameOnly[] = {L"TvkDmaMemoryChecker.exe", nullptr};
+  CHECK(ArgumentsAfterProgramName(1, nameOnly).count == 0);
+  const wchar_t* const two[] = {L"TvkDmaMemoryChecker.exe", L"-AutoUpdate", L"x", nullptr};
+  const Arguments arguments = ArgumentsAfterProgramName(3, two);
+  REQUIRE(arguments.count == 2);
+  CHECK(arguments.values[0] == two[1]);
+  CHECK(arguments.values[1] == two[2]);
+}
+
 TEST_CASE("an unrecognised argument ends the run after the usage text, without report or wait") {
   for (const auto& arguments : std::vector<std::vector<std::string>>{{"-autoupdate"}, {"-AutoUpdate", "x"}}) {
     FakeSystem system = System(OverlapLayout());
