@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include <cstddef>
 #include <optional>
 
+#include "checker/checker_run.h"
 #include "programs/windows_platform_win.h"
 #include "unattended/log/run_output_win.h"
 #include "unattended/run/abnormal_end_win.h"
@@ -18,7 +18,7 @@ int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, const R
   // First of all, so that no dialog can wait for anybody: on XP a fault or a DLL that does
   // not load would otherwise stop an unattended run at a message box.
   SetQuietErrorMode();
-  const Arguments arguments{argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)};
+  const Arguments arguments = ArgumentsAfterProgramName(argc, argv);
   // The fleet summary's rows are on its standard output alone, for a reader that may pause
   // (more, a pipe into another program): it waits for its console as long as that takes.
   const std::optional<UnattendedArguments> parsed = ParseUnattendedArguments(arguments);

@@ -83,16 +83,16 @@ TEST_CASE("a run: the header, the checker's whole output for the options, the ve
 TEST_CASE("the time limit's verdict comes from the values read before WMI") {
   struct Case {
     const char* name;
-    std::uint32_t version;
-    std::uint64_t start;
-    std::uint64_t size;
+    ProbeResult<std::uint32_t> version;
+    ProbeResult<std::uint32_t> start;
+    ProbeResult<std::uint32_t> size;
     const char* armed;
   };
   const Case cases[] = {
-      {"an overlap on XP", 5, 0xCE000000, MB(64), "ArmWmiTimeLimit 10"},
-      {"not installed", 5, 0, 0, "ArmWmiTimeLimit 5"},
-      {"no reserved memory", 5, 0xCE000000, 0, "ArmWmiTimeLimit 5"},
-      {"Windows 7", 6, 0xCE000000, MB(64), "ArmWmiTimeLimit 11"},
+      {"an overlap on XP", ReadValue(5u), ReadValue(0xCE000000u), ReadValue(64u << 20), "ArmWmiTimeLimit 10"},
+      {"not installed", ReadValue(5u), {}, {}, "ArmWmiTimeLimit 5"},
+      {"no reserved memory", ReadValue(5u), ReadValue(0xCE000000u), ReadValue(0u), "ArmWmiTimeLimit 5"},
+      {"Windows 7", ReadValue(6u), ReadValue(0xCE000000u), ReadValue(64u << 20), "ArmWmiTimeLimit 11"},
   };
   for (const Case& c : cases) {
     CAPTURE(c.name);

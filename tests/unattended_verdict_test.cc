@@ -13,15 +13,17 @@ namespace {
 
 using testing::StringOutput;
 
-enum class Wmi { Answered, PciFailed, MemoryFailed };
+// OneByteInstalled: a memory query that read 1 byte, which is an answer like any other.
+enum class Wmi { Answered, PciFailed, MemoryFailed, OneByteInstalled };
 
 RunOutcome Outcome(Finding finding, UpdateOutcome update, Wmi wmi = Wmi::Answered) {
   RunOutcome outcome;
-  outcome.layout.osMajorVersion = 5;
-  outcome.layout.pciSpaceStart = 0xD0000000;
-  outcome.layout.installedMemory = 0x100000000;
-  if (wmi == Wmi::PciFailed) outcome.layout.pciSpaceStart = kWmiProbeFailed;
-  if (wmi == Wmi::MemoryFailed) outcome.layout.installedMemory = kWmiProbeFailed;
+  outcome.layout.osMajorVersion = ReadValue<std::uint32_t>(5);
+  outcome.layout.pciSpaceStart = ReadValue<std::optional<std::uint64_t>>(0xD0000000);
+  outcome.layout.installedMemory = ReadValue<std::uint64_t>(0x100000000);
+  if (wmi == Wmi::PciFailed) outcome.layout.pciSpaceStart = {};
+  if (wmi == Wmi::MemoryFailed) outcome.layout.installedMemory = {};
+  if (wmi == Wmi::OneByteInstalled) outcome.layout.installedMemory = ReadValue<std::uint64_t>(1);
   outcome.diagnosis.finding = finding;
   outcome.update = update;
   return outcome;
@@ -71,6 +73,7 @@ TEST_CASE("the exit code of every outcome") {
       {F::NoFinding, U::NotOffered, Wmi::PciFailed, Verdict::WmiQueryFailed, 10},
       {F::MemoryWasted, U::NotOffered, Wmi::PciFailed, Verdict::WmiQueryFailed, 10},
       {F::ExceedsInstalledMemory, U::Withheld, Wmi::PciFailed, Verdict::WmiQueryFailed, 10},
+      {F::ExceedsInstalledMemory, U::Withheld, Wmi::OneByteInstalled, Verdict::RiskyLayoutLeft, 3},
   };
   for (const Case& c : cases) {
     CAPTURE(static_cast<int>(c.finding));
@@ -87,18 +90,21 @@ TEST_CASE("the exit code of every outcome") {
 TEST_CASE("a WMI that never answers keeps 5 and 11 where the values read without it give them") {
   struct Case {
     const char* name;
-    std::uint32_t version;
-    std::uint64_t start;
-    std::uint64_t size;
+    ProbeResult<std::uint32_t> version;
+    ProbeResult<std::uint32_t> start;
+    ProbeResult<std::uint32_t> size;
     Verdict verdict;
   };
+  const ProbeResult<std::uint32_t> notRead;
   const Case cases[] = {
-      {"XP, the driver's area set", 5, 0xCE000000, 0x4000000, Verdict::WmiDidNotAnswer},
-      {"not installed", 5, 0, 0, Verdict::NothingToJudge},
-      {"no reserved memory", 5, 0xCE000000, 0, Verdict::NothingToJudge},
-      {"Windows 7", 6, 0xCE000000, 0x4000000, Verdict::UnsupportedSystem},
-      {"Windows 7, not installed", 6, 0, 0, Verdict::NothingToJudge},
-      {"the version query failed", 0, 0xCE000000, 0x4000000, Verdict::WmiDidNotAnswer},
+      {"XP, the driver's area set", ReadValue(5u), ReadValue(0xCE000000u), ReadValue(0x4000000u),
+       Verdict::WmiDidNotAnswer},
+      {"not installed", ReadValue(5u), notRead, notRead, Verdict::NothingToJudge},
+      {"no reserved memory", ReadValue(5u), ReadValue(0xCE000000u), ReadValue(0u), Verdict::NothingToJudge},
+      {"Windows 7", ReadValue(6u), ReadValue(0xCE000000u), ReadValue(0x4000000u), Verdict::UnsupportedSystem},
+      {"Windows 7, not installed", ReadValue(6u), notRead, notRead, Verdict::NothingToJudge},
+      {"the version query failed", notRead, ReadValue(0xCE000000u), ReadValue(0x4000000u),
+       Verdict::WmiDidNotAnswer},
   };
   for (const Case& c : cases) {
     CAPTURE(c.name);
@@ -107,8 +113,8 @@ TEST_CASE("a WMI that never answers keeps 5 and 11 where the values read without
     layout.dmaAreaStart = c.start;
     layout.dmaAreaSize = c.size;
     // Whatever the WMI fields hold: they are not read.
-    layout.pciSpaceStart = 0xD0000000;
-    layout.installedMemory = 0x100000000;
+    layout.pciSpaceStart = ReadValue(std::optional<std::uint64_t>(0xD0000000));
+    layout.installedMemory = ReadValue(std::uint64_t{0x100000000});
     CHECK(VerdictWithoutWmi(layout) == c.verdict);
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "checker/forwarding_platform.h"
 #include "checker/number_format.h"
 #include "unattended/run/unattended_arguments.h"
 #include "unattended/run/verdict.h"
@@ -27,29 +28,26 @@ class NoInput final : public TextInput {
 // WMI (they need none, and a WMI that hangs must not hide the 5 or 11 that they give), and the
 // core's calls for them are answered from what was read, so that its output stays the
 // checker's. Tells the system when the management tool is about to start.
-class RunPlatform final : public PlatformOperations {
+class RunPlatform final : public ForwardingPlatform {
  public:
-  RunPlatform(PlatformOperations& platform, RunGuard& guard) : platform_(platform), guard_(guard) {
-    readWithoutWmi_.osMajorVersion = platform_.QueryOsMajorVersion();
-    readWithoutWmi_.dmaAreaStart = platform_.ReadDriverParameter(DriverParameter::AreaStart);
-    readWithoutWmi_.dmaAreaSize = platform_.ReadDriverParameter(DriverParameter::AreaSize);
+  RunPlatform(PlatformOperations& platform, RunGuard& guard) : ForwardingPlatform(platform), guard_(guard) {
+    readWithoutWmi_.osMajorVersion = ForwardingPlatform::QueryOsMajorVersion();
+    readWithoutWmi_.dmaAreaStart = ForwardingPlatform::ReadDriverParameter(DriverParameter::AreaStart);
+    readWithoutWmi_.dmaAreaSize = ForwardingPlatform::ReadDriverParameter(DriverParameter::AreaSize);
   }
 
   const MemoryLayout& readWithoutWmi() const { return readWithoutWmi_; }
 
-  std::uint32_t QueryOsMajorVersion() override { return readWithoutWmi_.osMajorVersion; }
-  std::uint64_t QueryPciSpaceStart() override { return platform_.QueryPciSpaceStart(); }
-  std::uint64_t ReadDriverParameter(DriverParameter parameter) override {
+  ProbeResult<std::uint32_t> QueryOsMajorVersion() override { return readWithoutWmi_.osMajorVersion; }
+  ProbeResult<std::uint32_t> ReadDriverParameter(DriverParameter parameter) override {
     return parameter == DriverParameter::AreaStart ? readWithoutWmi_.dmaAreaStart : readWithoutWmi_.dmaAreaSize;
   }
-  std::uint64_t QueryInstalledMemory() override { return platform_.QueryInstalledMemory(); }
   bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
     guard_.UpdateBeginning();
-    return platform_.LaunchReconfiguration(dmaSizeMb, ramSizeMb);
+    return ForwardingPlatform::LaunchReconfiguration(dmaSizeMb, ramSizeMb);
   }
 
  private:
-  PlatformOperations& platform_;
   RunGuard& guard_;
   MemoryLayout readWithoutWmi_;
 };

@@ -73,8 +73,8 @@ Verdict VerdictWithoutWmi(const MemoryLayout& readWithoutWmi) {
   } discard;
   RunOutcome outcome;
   outcome.layout = readWithoutWmi;
-  outcome.layout.pciSpaceStart = kWmiProbeFailed;
-  outcome.layout.installedMemory = kWmiProbeFailed;
+  outcome.layout.pciSpaceStart = PciSpaceResult();
+  outcome.layout.installedMemory = ProbeResult<std::uint64_t>();
   outcome.diagnosis = Diagnose(outcome.layout, false, discard);
   const Verdict verdict = VerdictFor(outcome);
   return verdict == Verdict::WmiQueryFailed ? Verdict::WmiDidNotAnswer : verdict;

@@ -12,7 +12,7 @@
 #include <cwchar>
 #include <exception>
 
-#include "checker/platform_operations.h"
+#include "checker/forwarding_platform.h"
 #include "programs/run_limits.h"
 #include "programs/unattended_program_win.h"
 
@@ -47,34 +47,28 @@ void CheckErrorMode() {
   }
 }
 
-tvkdma::PlatformOperations* g_real = nullptr;
-
-class VariantPlatform final : public tvkdma::PlatformOperations {
+class VariantPlatform final : public tvkdma::ForwardingPlatform {
  public:
-  std::uint32_t QueryOsMajorVersion() override {
+  using ForwardingPlatform::ForwardingPlatform;
+
+  tvkdma::ProbeResult<std::uint32_t> QueryOsMajorVersion() override {
     CheckErrorMode();
-    return g_real->QueryOsMajorVersion();
+    return ForwardingPlatform::QueryOsMajorVersion();
   }
-  std::uint64_t QueryPciSpaceStart() override {
+  tvkdma::PciSpaceResult QueryPciSpaceStart() override {
     EndHere(L"probe");
-    return g_real->QueryPciSpaceStart();
+    return ForwardingPlatform::QueryPciSpaceStart();
   }
-  std::uint64_t ReadDriverParameter(tvkdma::DriverParameter parameter) override {
-    return g_real->ReadDriverParameter(parameter);
-  }
-  std::uint64_t QueryInstalledMemory() override { return g_real->QueryInstalledMemory(); }
   bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
-    const bool launched = g_real->LaunchReconfiguration(dmaSizeMb, ramSizeMb);
+    const bool launched = ForwardingPlatform::LaunchReconfiguration(dmaSizeMb, ramSizeMb);
     EndHere(L"update");
     return launched;
   }
 };
 
-VariantPlatform g_variant;
-
 tvkdma::PlatformOperations& Wrap(tvkdma::PlatformOperations& real) {
-  g_real = &real;
-  return g_variant;
+  static VariantPlatform variant(real);
+  return variant;
 }
 
 }  // namespace
