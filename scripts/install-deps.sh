@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev doctest-dev g++-mingw-w64-i686-win32
-          wine wine64 wine32:i386 zip unzip util-linux "$@")
+          wine wine64 wine32:i386 zip unzip util-linux gnumeric "$@")
 
 missing=()
 for package in "${packages[@]}"; do
