@@ -7,7 +7,7 @@ set(TVKDMA_PACKAGE_ZIP "${CMAKE_BINARY_DIR}/${TVKDMA_PACKAGE_NAME}.zip")
 # The guide for the field; XP opens a .txt file with Notepad on a double-click.
 set(TVKDMA_PACKAGED_README_NAME README.txt)
 add_custom_command(
-  OUTPUT "${TVKDMA_PACKAGE_ZIP}"
+  OUTPUT "${TVKDMA_PACKAGE_ZIP}" "${TVKDMA_PACKAGE_ZIP}.sha256"
   COMMAND "${CMAKE_COMMAND}" -DCHECKER=$<TARGET_FILE:TvkDmaMemoryChecker>
           -DUNATTENDED=$<TARGET_FILE:TvkDmaMemoryCheckerUnattended>
           "-DREADME=${TVKDMA_GUIDE}"

@@ -480,3 +480,24 @@ set(unattended_summary_cases
   full_disk             2     "${safe_pc}|FILE PC2.log ${log_of}PC2${verdict_0}|FILE PC3.log ${log_of}PC3${verdict_0}|LIMIT 100|ROW PC1,0,nothing to do,${at},PC1.log|ROW PC2,0,nothing to do,${at},PC2.log|ROW PC3,0,nothing to do,${at},PC3.log|ERR TvkDmaMemoryCheckerUnattended: the summary is incomplete: a write to standard output failed"
 )
 tvkdma_for_each_case(unattended_summary_cases 3 tvkdma_add_summary_case)
+
+# The guide's pilot, its command line as printed: on every machine that an update would mend,
+# nothing changes and the tool never starts.
+file(READ "${TVKDMA_GUIDE}" guide_text)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TVKDMA_GUIDE}")
+if(NOT guide_text MATCHES "and read the summary:\n\n    TvkDmaMemoryCheckerUnattended ([^\n]*)\n")
+  message(FATAL_ERROR "${TVKDMA_GUIDE}: no pilot command after \"and read the summary:\"")
+endif()
+set(guide_pilot "${CMAKE_MATCH_1}")
+function(tvkdma_unattended_pilot name code reg wmi)
+  tvkdma_add_unattended_case(NAME guide_pilot_${name} CODE ${code} ARGUMENTS "${guide_pilot}"
+    DIRECTIVES "RUN ${guide_pilot}|LOG ${tvkdma_default_log}|TOOL no" REG ${reg} WMI ${wmi})
+endfunction()
+set(unattended_pilot_cases
+  # name            code registry fixture          WMI fixture
+  overlap           3    layout_overlap            four_gb_pci_d0000000
+  beyond_installed  3    layout_exceeds_installed  one_gb_pci_e0000000
+  memory_wasted     4    layout_memory_wasted      four_gb_pci_d0000000
+  optimal           0    layout_optimal            four_gb_pci_d0000000
+)
+tvkdma_for_each_case(unattended_pilot_cases 4 tvkdma_unattended_pilot)
