@@ -4,14 +4,16 @@
 #define TVKDMA_PROGRAMS_UNATTENDED_PROGRAM_WIN_H_
 
 #include "checker/platform_operations.h"
+#include "programs/run_limits.h"
 
 namespace tvkdma {
 
 // Gives the platform that the run uses in place of the real one it is handed.
 using PlatformWrapper = PlatformOperations& (*)(PlatformOperations& real);
 
-// The whole program: wmain's arguments, the exit code. `wrap` is null for the real platform.
-int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap);
+// The whole program: wmain's arguments, the exit code. `wrap` is null for the real platform;
+// the released program runs with kReleaseLimits.
+int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, const RunLimits& limits);
 
 }  // namespace tvkdma
 

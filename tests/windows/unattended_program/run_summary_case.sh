@@ -5,7 +5,7 @@
 # ssconvert) shows every cell as the text it is, evaluating nothing.
 #
 #   run_summary_case.sh --harness WINE_PREFIX_SH --template DIR --prefix DIR --case FILE
-#                       --work DIR --program EXE --holder FILE_HOLDER.EXE
+#                       --work DIR --program EXE --holder FILE_HOLDER.EXE --ssconvert SSCONVERT
 #
 # The case file's directive lines:
 #   CODE n          the summary's exit code
@@ -68,15 +68,15 @@ if [ "${1:-}" = --in-prefix ]; then
   exit 0
 fi
 
-harness="" template="" prefix="" case_file="" work="" program="" holder=""
+harness="" template="" prefix="" case_file="" work="" program="" holder="" ssconvert=""
 while [ $# -gt 0 ]; do
   case $1 in
-    --harness | --template | --prefix | --work | --program | --holder) printf -v "${1#--}" '%s' "$2"; shift 2 ;;
+    --harness | --template | --prefix | --work | --program | --holder | --ssconvert) printf -v "${1#--}" '%s' "$2"; shift 2 ;;
     --case) case_file=$2; shift 2 ;;
     *) echo "run_summary_case.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
-for required in harness template prefix case_file work program holder; do
+for required in harness template prefix case_file work program holder ssconvert; do
   if [ -z "${!required}" ]; then echo "run_summary_case.sh: --${required//_/-} is required" >&2; exit 2; fi
 done
 
@@ -143,7 +143,7 @@ shown_row() {
   printf '%s\n' "$out"
 }
 if [ -s "$work/fleet.csv" ]; then
-  if ssconvert --export-type=Gnumeric_stf:stf_assistant -O 'quoting-mode=always' "$work/fleet.csv" \
+  if "$ssconvert" --export-type=Gnumeric_stf:stf_assistant -O 'quoting-mode=always' "$work/fleet.csv" \
     "$work/spreadsheet.txt" >"$work/ssconvert.log" 2>&1; then
     # A CSV cut by a full disk ends without a line end.
     while IFS= read -r line || [ -n "$line" ]; do shown_row "$line"; done < <(tr -d '\r' <"$work/fleet.csv") \
