@@ -252,6 +252,17 @@ TEST_CASE("the summary of a folder: a row for every log and every file that may 
   }
 }
 
+// The headers' names are read in the system's code page: here one of double bytes.
+TEST_CASE("the summary reads double-byte names in the system's code page") {
+  Machine machine;
+  machine.system.leadBytes = [](unsigned char byte) { return byte >= 0x81 && byte <= 0x9F; };
+  machine.system.folderFiles = {
+      {"jp.log", kLogOf + "\x95\x5C\x95\x5C\r\nTvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\r\n"}};
+  CHECK(machine.Run({L"/summary", L"C:\\logs"}) == 0);
+  CHECK(machine.output.console ==
+        "machine,code,verdict,time of the run (UTC),log file\n\x95\x5C\x95\x5C,0,nothing to do,2026-12-25 20:30:00,jp.log\n");
+}
+
 // The record array grows past its first allocation of 64, and every log keeps its row.
 TEST_CASE("the summary of 200 logs") {
   Machine machine;

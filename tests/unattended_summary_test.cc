@@ -162,6 +162,40 @@ TEST_CASE("the machine names a header may carry: what a Windows computer name ca
   }
 }
 
+// Shift JIS, code page 932: the lead bytes of its double-byte letters.
+bool IsShiftJisLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
+TEST_CASE("double-byte machine names: a letter's second byte may be a backslash or a bar") {
+  struct Case {
+    const char* name;
+    std::string machine;
+    bool inShiftJis;
+    bool inSingleBytes;  // the same bytes in a code page of single bytes
+  };
+  const Case cases[] = {
+      {"a letter ending in a backslash (0x95 0x5C)", "PC\x95\x5C", true, false},
+      {"a letter ending in a bar (0x83 0x7C)", "\x83\x7C" "1", true, false},
+      {"a backslash after the letter", "\x95\x5C\\", false, false},
+      {"a lead byte without its second byte", "PC\x95", false, true},
+      {"a control character as the second byte", std::string("\x95\x01", 2), false, false},
+      {"31 letters, 62 bytes", [] {
+         std::string name;
+         for (int i = 0; i < 31; ++i) name += "\x95\x5C";
+         return name;
+       }(), true, false},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.name);
+    CHECK(IsComputerName(c.machine, &IsShiftJisLeadByte) == c.inShiftJis);
+    CHECK(IsComputerName(c.machine) == c.inSingleBytes);
+    const std::string log = "TvkDmaMemoryCheckerUnattended 1.0.0: run of 2026-12-25 20:30:00 UTC on " + c.machine +
+                            "\r\nTvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\r\n";
+    const std::optional<LogRecord> record = ReadLogRecord(log, &IsShiftJisLeadByte);
+    REQUIRE(record.has_value());
+    CHECK((record->state == LogState::Verdict) == c.inShiftJis);
+  }
+}
+
 TEST_CASE("the record of a file that cannot be read") {
   struct Case {
     FileAccess access;

@@ -117,6 +117,7 @@ class FakeUnattendedSystem final : public RunLog, public SystemFacts, public Run
   }
   RunTime CurrentTime() override { return time; }
   const char* MachineName() override { return machine.c_str(); }
+  LeadBytePredicate LeadBytes() override { return leadBytes; }
   const char* InOutputCodePage(const wchar_t* text) override {
     narrow_ = Narrow(text);
     return narrow_.c_str();
@@ -143,6 +144,7 @@ class FakeUnattendedSystem final : public RunLog, public SystemFacts, public Run
   bool programFolderEntered = true;
   RunTime time{2026, 12, 25, 20, 30, 5};
   std::string machine = "FRONTDESK";
+  LeadBytePredicate leadBytes = nullptr;  // a code page of single bytes
   bool folderReadable = true;
   std::vector<std::pair<std::string, std::string>> folderFiles;  // name, text
   std::vector<std::pair<std::string, FileAccess>> unreadableFiles;

@@ -95,7 +95,8 @@ int RunInstallersRun(const UnattendedArguments& parsed, const char* version, Una
 }
 
 int RunSummary(const wchar_t* folder, UnattendedSystem system, TextOutput& errors) {
-  SummaryCollector collector;
+  // The headers' names are in the code page of the fleet's runs, which is the system's.
+  SummaryCollector collector(system.facts.LeadBytes());
   if (!system.folders.VisitFolder(folder, collector) || collector.outOfMemory()) {
     Write(errors, w::kFolderUnreadableBefore);
     Write(errors, system.facts.InOutputCodePage(folder));

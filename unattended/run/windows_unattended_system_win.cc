@@ -123,6 +123,10 @@ const char* WindowsUnattendedSystem::InOutputCodePage(const wchar_t* text) {
   return narrow_;
 }
 
+LeadBytePredicate WindowsUnattendedSystem::LeadBytes() {
+  return [](unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; };
+}
+
 bool WindowsUnattendedSystem::EnterProgramFolder() {
   PathBuffer folder = {};
   return ReadProgramFolder(folder) && SetCurrentDirectoryW(folder) != FALSE;

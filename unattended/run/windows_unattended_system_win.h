@@ -30,6 +30,7 @@ class WindowsUnattendedSystem final : public RunLog, public SystemFacts, public 
   RunTime CurrentTime() override;
   const char* MachineName() override;
   const char* InOutputCodePage(const wchar_t* text) override;
+  LeadBytePredicate LeadBytes() override;
 
   bool EnterProgramFolder() override;
   void ArmWmiTimeLimit() override { watchdog_.Arm(); }

@@ -131,15 +131,21 @@ void JudgeBody(std::string_view body, LogRecord& record) {
 
 }  // namespace
 
-bool IsComputerName(std::string_view name) {
+bool IsComputerName(std::string_view name, LeadBytePredicate isLeadByte) {
   if (name.empty() || name.size() > kMachineNameLimit) return false;
-  for (char c : name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
     if (IsControl(c) || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) return false;
+    if (isLeadByte != nullptr && isLeadByte(static_cast<unsigned char>(c))) {
+      // A lead byte without its second byte, or with a control character for one, is no letter.
+      if (i + 1 == name.size() || IsControl(name[i + 1])) return false;
+      ++i;
+    }
   }
   return true;
 }
 
-std::optional<LogRecord> ReadLogRecord(std::string_view text) {
+std::optional<LogRecord> ReadLogRecord(std::string_view text, LeadBytePredicate isLeadByte) {
   if (BeginsAsUtf16Log(text)) return RecordOf(LogState::UnknownForm, w::kUtf16Text);
   TakePrefix(text, kUtf8Mark);
   if (text.empty()) return RecordOf(LogState::Empty, nullptr);
@@ -148,7 +154,7 @@ std::optional<LogRecord> ReadLogRecord(std::string_view text) {
   const std::optional<std::string_view> first = FirstLine(text);
   const std::optional<HeaderFields> header = first ? ParseHeaderLine(*first) : std::nullopt;
   if (!header) return RecordOf(LogState::UnknownForm, w::kNoHeaderLine);
-  if (!IsComputerName(header->machine)) return RecordOf(LogState::UnknownForm, w::kNotAComputerName);
+  if (!IsComputerName(header->machine, isLeadByte)) return RecordOf(LogState::UnknownForm, w::kNotAComputerName);
   LogRecord record;
   CopyInto(record.machine, header->machine);
   CopyInto(record.time, header->time);

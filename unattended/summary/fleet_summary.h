@@ -41,15 +41,20 @@ struct LogRecord {
   const char* reason = nullptr;    // why a row is in its state, where that says more
 };
 
-// True for a name that a Windows computer can have, as a header holds it: 1 to
-// kMachineNameLimit bytes, no control character and none of \ / : * ? " < > |.
-bool IsComputerName(std::string_view name);
+// Whether a byte of the ANSI code page begins a double-byte letter; null for a code page of
+// single bytes.
+using LeadBytePredicate = bool (*)(unsigned char byte);
+
+// True for a name that a Windows computer can have, as a header holds it in the ANSI code
+// page: 1 to kMachineNameLimit bytes, no control character and none of \ / : * ? " < > |
+// (the second byte of a double-byte letter, which may be a \ or a |, is part of the letter).
+bool IsComputerName(std::string_view name, LeadBytePredicate isLeadByte = nullptr);
 
 // The record of a file's first bytes, its file name left empty; nothing for a file that is
 // neither a log nor begins as one (a file larger than kLogSizeLimit is read by its start).
 // A UTF-8 byte order mark, CR LF or LF line ends and empty lines after the verdict are
 // read as an editor leaves them.
-std::optional<LogRecord> ReadLogRecord(std::string_view text);
+std::optional<LogRecord> ReadLogRecord(std::string_view text, LeadBytePredicate isLeadByte = nullptr);
 
 // The record of a file that the walk could not read.
 LogRecord UnreadableRecord(FileAccess access);

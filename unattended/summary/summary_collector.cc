@@ -15,7 +15,7 @@ void SummaryCollector::VisitFile(std::string_view name, FileAccess access, std::
     Add(UnreadableRecord(access), name);
     return;
   }
-  const std::optional<LogRecord> record = ReadLogRecord(text);
+  const std::optional<LogRecord> record = ReadLogRecord(text, isLeadByte_);
   if (record) {
     Add(*record, name);
   } else {

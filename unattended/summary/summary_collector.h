@@ -15,7 +15,8 @@ namespace tvkdma {
 // only counted.
 class SummaryCollector final : public FolderVisitor {
  public:
-  SummaryCollector() = default;
+  // `isLeadByte` tells the double-byte letters of the code page that the logs are in.
+  explicit SummaryCollector(LeadBytePredicate isLeadByte = nullptr) : isLeadByte_(isLeadByte) {}
   ~SummaryCollector();
   SummaryCollector(const SummaryCollector&) = delete;
   SummaryCollector& operator=(const SummaryCollector&) = delete;
@@ -32,6 +33,7 @@ class SummaryCollector final : public FolderVisitor {
   bool Grow();
   void Add(const LogRecord& record, std::string_view name);
 
+  LeadBytePredicate isLeadByte_;
   LogRecord* records_ = nullptr;
   std::size_t count_ = 0;
   std::size_t capacity_ = 0;
