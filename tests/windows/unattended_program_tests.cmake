@@ -477,6 +477,7 @@ set(verdict_3 [[\r\nTvkDmaMemoryCheckerUnattended: exit code 3: a risky layout i
 set(at [[2026-12-25 20:30:00]])
 set(safe_pc "FILE PC1.log ${log_of}PC1${verdict_0}")
 set(safe_row "ROW PC1,0,nothing to do,${at},PC1.log")
+set(sjis_name [[\x95\x5c\x8c\x76\x8e\x5a\x8b\x40\x82\xa0\x82\xa2\x82\xa4\x82\xa6]])
 set(unattended_summary_cases
   # name                code  directives
   # Files that may hold a machine: each a row that needs attention, with the reason.
@@ -499,6 +500,9 @@ set(unattended_summary_cases
   subfolders            1     "FILE site-a/pc2.log ${log_of}PC2${verdict_3}|FILE site-a/2025/pc3.log ${log_of}PC3${verdict_3}|${safe_pc}|ROW PC2,3,a risky layout is left as it is,${at},site-a\\pc2.log|${safe_row}|ERR TvkDmaMemoryCheckerUnattended: 2 logs read, 1 other files skipped"
   # Names whose letters the code page lacks (a一.log, a丁.log): each row names its own file.
   names_the_code_page_lacks 1 "FILE a\\xe4\\xb8\\x80.log ${log_of}ONE${verdict_3}|FILE a\\xe4\\xb8\\x81.log ${log_of}TWO${verdict_3}|OPENS|ROW ONE,3,a risky layout is left as it is,${at},*|ROW TWO,3,a risky layout is left as it is,${at},*|ERR TvkDmaMemoryCheckerUnattended: 2 logs read, 0 other files skipped"
+  # A machine name of 8 double-byte letters (Shift JIS, 16 bytes, the first letter's second byte
+  # a backslash), on a PC whose ANSI code page is 932: a computer name, read as it stands.
+  double_byte_name      0     "FILE jp.log ${log_of}${sjis_name}${verdict_0}|LOCALE ja_JP.UTF-8|ENCODING CP932|ROW_BYTES ${sjis_name},0,nothing to do,${at},jp.log|ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped"
   # A full disk cuts the CSV: a code of its own, and a line that says so.
   full_disk             2     "${safe_pc}|FILE PC2.log ${log_of}PC2${verdict_0}|FILE PC3.log ${log_of}PC3${verdict_0}|LIMIT 100|ROW PC1,0,nothing to do,${at},PC1.log|ROW PC2,0,nothing to do,${at},PC2.log|ROW PC3,0,nothing to do,${at},PC3.log|ERR TvkDmaMemoryCheckerUnattended: the summary is incomplete: a write to standard output failed"
 )

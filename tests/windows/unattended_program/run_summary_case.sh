@@ -14,7 +14,9 @@
 #   HOLD name       held open by another program that shares nothing while the summary runs
 #   LIMIT bytes     the caller runs with that file-size limit (a full disk)
 #   ROW row         the CSV's rows after its header, in order, LF here; a file cell "*" is any
-#                   name (see OPENS)
+#                   name (see OPENS); ROW_BYTES row: a row as printf's %b reads it
+#   LOCALE name     the Unix locale that Wine takes its code pages from (ja_JP.UTF-8: the ANSI
+#                   code page 932, Shift JIS), and ENCODING the CSV's for the spreadsheet reader
 #   ERR line        standard error's lines, in order
 #   OPENS           each row's file cell, as a path in the folder, opens a log whose header
 #                   names the row's machine: each row names one file
@@ -39,6 +41,8 @@ if [ "${1:-}" = --in-prefix ]; then
   windows_work=Z:${work//\//\\}
   printf '@"C:\\checker\\TvkDmaMemoryCheckerUnattended.exe" /summary "C:\\logs" >"C:\\work\\fleet.csv"\r\n@>"%s\\status" echo %%ERRORLEVEL%%\r\n' \
     "$windows_work" >"$work/caller.cmd"
+  locale=$(directive LOCALE)
+  if [ -n "$locale" ]; then export LC_ALL=$locale; fi
   hold=$(directive HOLD)
   limit=$(directive LIMIT)
   limited=()
@@ -91,7 +95,9 @@ code=$(directive CODE)
 status=$(tr -d '\r ' <"$work/status" 2>/dev/null)
 [ "$status" = "$code" ] || fail "exit code ${status:-none}, expected $code"
 
-{ echo "machine,code,verdict,time of the run (UTC),log file"; directive ROW; } >"$work/expected-rows"
+{ echo "machine,code,verdict,time of the run (UTC),log file"; directive ROW
+  directive ROW_BYTES | while IFS= read -r row; do printf '%b\n' "$row"; done
+} >"$work/expected-rows"
 if has_directive OPENS; then
   # The file cells, whatever the walk named them by, must differ; the rest is compared.
   tr -d '\r' <"$work/fleet.csv" | sed '2,$s/,[^,]*$/,*/' >"$work/rows"
@@ -143,7 +149,9 @@ shown_row() {
   printf '%s\n' "$out"
 }
 if [ -s "$work/fleet.csv" ]; then
-  if "$ssconvert" --export-type=Gnumeric_stf:stf_assistant -O 'quoting-mode=always' "$work/fleet.csv" \
+  encoding=$(directive ENCODING)
+  if "$ssconvert" -I Gnumeric_stf:stf_csvtab ${encoding:+"--import-encoding=$encoding"} \
+    --export-type=Gnumeric_stf:stf_assistant -O "quoting-mode=always${encoding:+ charset=$encoding}" "$work/fleet.csv" \
     "$work/spreadsheet.txt" >"$work/ssconvert.log" 2>&1; then
     # A CSV cut by a full disk ends without a line end.
     while IFS= read -r line || [ -n "$line" ]; do shown_row "$line"; done < <(tr -d '\r' <"$work/fleet.csv") \
