@@ -528,3 +528,12 @@ set(unattended_pilot_cases
   optimal           0    layout_optimal            four_gb_pci_d0000000
 )
 tvkdma_for_each_case(unattended_pilot_cases 4 tvkdma_unattended_pilot)
+# 200 logs: the records outgrow their first allocation (64), and each keeps its row.
+set(many_logs "")
+foreach(i RANGE 100 299)
+  string(APPEND many_logs "FILE pc${i}.log ${log_of}PC${i}${verdict_0}|")
+endforeach()
+foreach(i RANGE 100 299)
+  string(APPEND many_logs "ROW PC${i},0,nothing to do,${at},pc${i}.log|")
+endforeach()
+tvkdma_add_summary_case(200_logs 0 "${many_logs}ERR TvkDmaMemoryCheckerUnattended: 200 logs read, 0 other files skipped")
