@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-#include <cstddef>
-
+#include "checker/checker_run.h"
 #include "programs/windows_platform_win.h"
 #include "unattended/log/run_output_win.h"
 #include "unattended/run/abnormal_end_win.h"
@@ -22,8 +21,7 @@ int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, const R
   WindowsPlatform windows(out, limits.toolMs);
   PlatformOperations& platform = wrap == nullptr ? windows : wrap(windows);
   WindowsUnattendedSystem system(out, limits.wmiMs);
-  const Arguments arguments{argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)};
-  return RunUnattended(arguments, TVKDMA_VERSION, system.Parts(), platform, out, errors);
+  return RunUnattended(ArgumentsAfterProgramName(argc, argv), TVKDMA_VERSION, system.Parts(), platform, out, errors);
 }
 
 }  // namespace tvkdma

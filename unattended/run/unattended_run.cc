@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "checker/forwarding_platform.h"
 #include "checker/number_format.h"
 #include "unattended/run/unattended_arguments.h"
 #include "unattended/run/verdict.h"
@@ -24,23 +25,16 @@ class NoInput final : public TextInput {
 };
 
 // Tells the system when the management tool is about to start.
-class LaunchWatchingPlatform final : public PlatformOperations {
+class LaunchWatchingPlatform final : public ForwardingPlatform {
  public:
-  LaunchWatchingPlatform(PlatformOperations& platform, RunGuard& guard) : platform_(platform), guard_(guard) {}
+  LaunchWatchingPlatform(PlatformOperations& platform, RunGuard& guard) : ForwardingPlatform(platform), guard_(guard) {}
 
-  std::uint32_t QueryOsMajorVersion() override { return platform_.QueryOsMajorVersion(); }
-  std::uint64_t QueryPciSpaceStart() override { return platform_.QueryPciSpaceStart(); }
-  std::uint64_t ReadDriverParameter(DriverParameter parameter) override {
-    return platform_.ReadDriverParameter(parameter);
-  }
-  std::uint64_t QueryInstalledMemory() override { return platform_.QueryInstalledMemory(); }
   bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
     guard_.UpdateBeginning();
-    return platform_.LaunchReconfiguration(dmaSizeMb, ramSizeMb);
+    return ForwardingPlatform::LaunchReconfiguration(dmaSizeMb, ramSizeMb);
   }
 
  private:
-  PlatformOperations& platform_;
   RunGuard& guard_;
 };
 
