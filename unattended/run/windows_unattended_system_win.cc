@@ -124,7 +124,7 @@ const char* WindowsUnattendedSystem::InOutputCodePage(const wchar_t* text) {
 }
 
 LeadBytePredicate WindowsUnattendedSystem::LeadBytes() {
-  return [](unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; };
+  return [](unsigned char byte) { return IsDBCSLeadByteEx(CP_ACP, byte) != FALSE; };
 }
 
 bool WindowsUnattendedSystem::EnterProgramFolder() {
