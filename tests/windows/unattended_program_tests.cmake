@@ -537,3 +537,8 @@ foreach(i RANGE 100 299)
   string(APPEND many_logs "ROW PC${i},0,nothing to do,${at},pc${i}.log|")
 endforeach()
 tvkdma_add_summary_case(200_logs 0 "${many_logs}ERR TvkDmaMemoryCheckerUnattended: 200 logs read, 0 other files skipped")
+
+# The guide's verdict words of each code, wrapped lines joined, are the program's.
+add_test(NAME unattended_guide_verdict_words
+         COMMAND bash "${tvkdma_unattended_dir}/check_guide_verdicts.sh" "${TVKDMA_GUIDE}")
+set_tests_properties(unattended_guide_verdict_words PROPERTIES LABELS program)
