@@ -33,6 +33,11 @@ constexpr VerdictEntry kVerdicts[] = {
     {Verdict::UnsupportedSystem, 11, w::kUnsupportedSystem},
 };
 
+// Words that earlier versions wrote, still read in their logs.
+constexpr VerdictEntry kEarlierWords[] = {
+    {Verdict::Updated, 3010, w::kUpdatedUntil100},
+};
+
 const VerdictEntry& EntryOf(Verdict verdict) { return kVerdicts[static_cast<int>(verdict)]; }
 
 }  // namespace
@@ -110,6 +115,9 @@ std::optional<Verdict> ParseVerdictLine(std::string_view line) {
   line.remove_prefix(digits);
   if (!TakePrefix(line, ": ")) return std::nullopt;
   for (const VerdictEntry& entry : kVerdicts) {
+    if (entry.exitCode == code && line == entry.words) return entry.verdict;
+  }
+  for (const VerdictEntry& entry : kEarlierWords) {
     if (entry.exitCode == code && line == entry.words) return entry.verdict;
   }
   return std::nullopt;
