@@ -3,7 +3,9 @@
 #ifndef TVKDMA_TESTS_UNATTENDED_TEST_SUPPORT_H_
 #define TVKDMA_TESTS_UNATTENDED_TEST_SUPPORT_H_
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -76,6 +78,7 @@ class FakeUnattendedSystem final : public RunLog, public SystemFacts, public Run
     if (refusal == LogRefusal::None) output_.logJoined = true;
     return refusal;
   }
+  std::string_view EarlierLog() override { return earlierLog; }
   const wchar_t* LogPath() override { return logPath.c_str(); }
   bool LogWriteFailed() override { return output_.logFailed; }
   void AbandonLog() override {
@@ -89,6 +92,10 @@ class FakeUnattendedSystem final : public RunLog, public SystemFacts, public Run
     return !output_.logFailed;
   }
   RunTime CurrentTime() override { return time; }
+  std::optional<RunTime> BootTime() override {
+    calls.push_back("BootTime");
+    return bootTime;
+  }
   const char* MachineName() override { return machine.c_str(); }
   const char* InOutputCodePage(const wchar_t* text) override {
     narrow_ = Narrow(text);
@@ -112,6 +119,8 @@ class FakeUnattendedSystem final : public RunLog, public SystemFacts, public Run
   LogRefusal refusal = LogRefusal::None;
   bool programFolderEntered = true;
   RunTime time{2026, 12, 25, 20, 30, 5};
+  std::optional<RunTime> bootTime = RunTime{2026, 12, 25, 8, 0, 0};
+  std::string earlierLog;  // the text of the file that the log replaces
   std::string machine = "FRONTDESK";
   bool folderReadable = true;
   std::vector<std::pair<std::string, std::string>> folderFiles;  // name, text

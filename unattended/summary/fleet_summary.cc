@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "checker/number_format.h"
+#include "unattended/text/fixed_text.h"
 #include "unattended/text/text_view.h"
 #include "unattended/unattended_wording.h"
 
@@ -11,6 +12,9 @@ namespace tvkdma {
 namespace {
 
 namespace w = unattended_wording;
+
+// Room for the longest verdict's words, an update's time in them.
+constexpr std::size_t kVerdictWordsLimit = 160;
 
 // The last line of `text`, which must end with a line feed, without its line end.
 std::optional<std::string_view> LastLine(std::string_view text) {
@@ -60,7 +64,12 @@ std::optional<LogRecord> ReadLogRecord(std::string_view text) {
   CopyInto(record.machine, header->machine);
   CopyInto(record.time, header->time);
   // The header line itself is never a verdict line, so a log of the header alone is incomplete.
-  if (const std::optional<std::string_view> last = LastLine(text)) record.verdict = ParseVerdictLine(*last);
+  if (const std::optional<std::string_view> last = LastLine(text)) {
+    if (const std::optional<StatedVerdict> stated = ParseStatedVerdictLine(*last)) {
+      record.verdict = stated->verdict;
+      CopyInto(record.updateTime, stated->updateTime);
+    }
+  }
   return record;
 }
 
@@ -91,7 +100,16 @@ void WriteSummary(const LogRecord* records, std::size_t count, TextOutput& out) 
     Write(out, ",");
     if (record.verdict) WriteDecimal(out, static_cast<std::uint64_t>(ExitCode(*record.verdict)));
     Write(out, ",");
-    WriteCsvField(record.verdict ? VerdictWords(*record.verdict) : w::kIncompleteLog, out);
+    if (record.verdict) {
+      StatedVerdict stated;
+      stated.verdict = *record.verdict;
+      CopyInto(stated.updateTime, record.updateTime);
+      FixedText<kVerdictWordsLimit> words;
+      WriteVerdictWords(stated, words);
+      WriteCsvField(words.view(), out);
+    } else {
+      WriteCsvField(w::kIncompleteLog, out);
+    }
     Write(out, ",");
     WriteCsvField(record.time, out);
     Write(out, ",");

@@ -24,6 +24,7 @@ struct LogRecord {
   char time[20] = {};                        // of the run, from the header: "YYYY-MM-DD HH:MM:SS" (UTC)
   char fileName[kFileNameLimit + 1] = {};    // cut at the limit
   std::optional<Verdict> verdict;            // nothing: the log does not end with a verdict line
+  RunTimeText updateTime = {};               // the earlier update's, for the verdicts that name it
 };
 
 // The record of a log, its file name left empty: a text that begins with a header line of

@@ -1,0 +1,24 @@
+#include "unattended/run/update_decision.h"
+
+namespace tvkdma {
+
+SinceLastUpdate SinceUpdate(const LastUpdate& update, const std::optional<RunTime>& bootTime) {
+  if (!bootTime) return SinceLastUpdate::BootTimeUnknown;
+  return IsLater(*bootTime, update.time) ? SinceLastUpdate::Started : SinceLastUpdate::NotStarted;
+}
+
+UpdateDecision DecideOnLastUpdate(const LastUpdate& update, SinceLastUpdate since, const MemoryLayout& layout) {
+  switch (since) {
+    case SinceLastUpdate::NotStarted:
+      // Whatever the registry says now: the driver takes its settings only when Windows starts.
+      return UpdateDecision::Waiting;
+    case SinceLastUpdate::BootTimeUnknown:
+      return UpdateDecision::AsToday;
+    case SinceLastUpdate::Started:
+      break;
+  }
+  const bool areaAsBefore = layout.dmaAreaStart == update.areaStart && AreaEnd(layout) == update.areaEnd;
+  return areaAsBefore ? UpdateDecision::DidNotHold : UpdateDecision::AsToday;
+}
+
+}  // namespace tvkdma
