@@ -12,7 +12,7 @@
 
 namespace tvkdma {
 
-int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap) {
+int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, FactsWrapper wrapFacts) {
   // First of all, so that no dialog can wait for anybody: on XP a fault or a DLL that does
   // not load would otherwise stop an unattended run at a message box.
   SetQuietErrorMode();
@@ -23,7 +23,9 @@ int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap) {
   PlatformOperations& platform = wrap == nullptr ? windows : wrap(windows);
   WindowsUnattendedSystem system(out);
   const Arguments arguments{argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)};
-  return RunUnattended(arguments, TVKDMA_VERSION, system.Parts(), platform, out, errors);
+  SystemFacts& facts = wrapFacts == nullptr ? static_cast<SystemFacts&>(system) : wrapFacts(system);
+  return RunUnattended(arguments, TVKDMA_VERSION, UnattendedSystem{system, facts, system, system}, platform, out,
+                       errors);
 }
 
 }  // namespace tvkdma

@@ -4,14 +4,19 @@
 #define TVKDMA_PROGRAMS_UNATTENDED_PROGRAM_WIN_H_
 
 #include "checker/platform_operations.h"
+#include "unattended/run/unattended_system.h"
 
 namespace tvkdma {
 
 // Gives the platform that the run uses in place of the real one it is handed.
 using PlatformWrapper = PlatformOperations& (*)(PlatformOperations& real);
 
-// The whole program: wmain's arguments, the exit code. `wrap` is null for the real platform.
-int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap);
+// Gives the facts of the system that the run uses in place of the real ones.
+using FactsWrapper = SystemFacts& (*)(SystemFacts& real);
+
+// The whole program: wmain's arguments, the exit code. `wrap` is null for the real platform,
+// `wrapFacts` for the real facts.
+int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, FactsWrapper wrapFacts = nullptr);
 
 }  // namespace tvkdma
 

@@ -18,6 +18,10 @@ target_include_directories(planted_program PRIVATE "${PROJECT_SOURCE_DIR}")
 add_executable(unattended_crash_after_update "${tvkdma_unattended_dir}/crash_after_update_win.cc")
 target_link_libraries(unattended_crash_after_update PRIVATE unattended_program)
 target_link_options(unattended_crash_after_update PRIVATE -municode)
+# The real program with the boot time given to it (or none that can be read).
+add_executable(unattended_given_boot_time "${tvkdma_unattended_dir}/given_boot_time_win.cc")
+target_link_libraries(unattended_given_boot_time PRIVATE unattended_program)
+target_link_options(unattended_given_boot_time PRIVATE -municode)
 
 # tvkdma_add_unattended_case(NAME name CODE n [DIRECTIVES text] [CALLER text] [ARGUMENTS text]
 #   [VERSION winxp|win7] [REG fixture] [WMI fixture | WMI_DISABLED] [PROGRAM target] [TIMEOUT s])

@@ -8,6 +8,7 @@
 
 #include "unattended/log/log_file_win.h"
 #include "unattended/run/abnormal_end_win.h"
+#include "unattended/run/boot_time_win.h"
 #include "unattended/summary/log_folder_win.h"
 
 namespace tvkdma {
@@ -89,7 +90,7 @@ LogRefusal WindowsUnattendedSystem::OpenLog(const wchar_t* file) {
     return LogRefusal::Folder;
   }
   const NeededFiles needed = FindNeededFiles();
-  OpenedLog opened = OpenLogFile(logPath_, needed.identities, needed.count);
+  OpenedLog opened = OpenLogFile(logPath_, needed.identities, needed.count, &earlierLog_);
   if (opened.refusal == LogRefusal::None) out_.JoinLog(std::move(opened.file));
   return opened.refusal;
 }
@@ -110,6 +111,8 @@ RunTime WindowsUnattendedSystem::CurrentTime() {
   GetSystemTime(&now);
   return RunTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
 }
+
+std::optional<RunTime> WindowsUnattendedSystem::BootTime() { return ReadBootTime(); }
 
 const char* WindowsUnattendedSystem::MachineName() {
   wchar_t name[MAX_COMPUTERNAME_LENGTH + 1];
