@@ -342,6 +342,73 @@ tvkdma_add_unattended_case(NAME fault_after_the_update_began CODE 9 PROGRAM unat
   DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|CHECKER_LINES 14|LOG ${tvkdma_default_log}|TOOL yes"
   REG layout_overlap WMI four_gb_pci_d0000000)
 
+# The last update that the earlier log remembers: runs before the caller's on the same machine
+# (the overlap layout) and the same default log, with the stand-in tool, which changes nothing.
+# A reboot is the Wine server's end: its start is Windows' boot time. The test build given a
+# boot time (given: a time, or "unreadable") is told it by the caller, and reads the real one
+# in the runs before. After the first run's update (3010), a run whose PC has not started since
+# waits (3010, and the question answered no, as -AutoUpdateOnlyIfOverlap alone leaves it); one
+# whose PC has started since gives 2 while the area is the one before the update, and runs as
+# ever otherwise. Each log keeps the command that sets the area before the update back.
+# Steps, "/" between two: runN (a run that must end with N), reboot, or a registry fixture.
+# tvkdma_unattended_last_update(name code steps given-boot-time checker-options since tool starts)
+set(tvkdma_last_update_line
+    "TvkDmaMemoryCheckerUnattended: the run of {update} UTC updated the area at CE000000 (end D2000000) to start at CC000000")
+set(tvkdma_undo_line
+    "TvkDmaMemoryCheckerUnattended: to set the area back as it was before the last update: hwcontrol.exe modify tvkdma dmasize=64d  ramsize=3360d -quiet")
+function(tvkdma_unattended_last_update name code steps given options since tool starts)
+  set(directives "RUN ${options}|LOG ${tvkdma_default_log}|TOOL ${tool}|STARTS ${starts}")
+  string(REPLACE "/" ";" steps "${steps}")
+  foreach(step IN LISTS steps)
+    if(step MATCHES "^run([0-9]+)$")
+      string(APPEND directives "|BEFORE run ${CMAKE_MATCH_1}")
+    elseif(step STREQUAL "reboot")
+      string(APPEND directives "|BEFORE reboot")
+    else()
+      tvkdma_registry_fixture(reg_file ${step})
+      string(APPEND directives "|BEFORE registry ${reg_file}")
+    endif()
+  endforeach()
+  set(since_words_not ", and the PC has not started since")
+  set(since_words_started ", and the PC has started since")
+  set(since_words_unknown ", and when the PC last started cannot be read")
+  string(APPEND directives "|TEXT ${tvkdma_last_update_line}${since_words_${since}}")
+  if(code EQUAL 3010 AND since STREQUAL "not")
+    string(APPEND directives "|VERDICT updated at {update} UTC, waiting for a reboot|TEXT ${tvkdma_undo_line}")
+  elseif(code EQUAL 2)
+    string(APPEND directives "|VERDICT the update of {update} UTC did not take effect after a reboot|TEXT ${tvkdma_undo_line}")
+  elseif(NOT code EQUAL 3010)
+    string(APPEND directives "|TEXT ${tvkdma_undo_line}")
+  endif()
+  set(program)
+  set(caller)
+  if(NOT given STREQUAL "-")
+    set(program PROGRAM unattended_given_boot_time)
+    set(caller CALLER "@set \"TVKDMA_GIVEN_BOOT_TIME=${given}\"")
+  endif()
+  tvkdma_add_unattended_case(NAME last_update_${name} CODE ${code} DIRECTIVES "${directives}" ${program} ${caller}
+                             REG layout_overlap WMI four_gb_pci_d0000000)
+endfunction()
+set(unattended_last_update_cases
+  # name                       code steps before the caller's run                        given boot time       checker options                           since   tool starts
+  # Pending: no reboot since the update, once or twice; the tool started once.
+  pending                      3010 run3010                                              -                     -AutoUpdateOnlyIfOverlap                  not     no   1
+  pending_twice                3010 run3010/run3010                                      -                     -AutoUpdateOnlyIfOverlap                  not     no   1
+  # The loop: after a reboot the area is the one before the update, and stays 2 after the next.
+  did_not_hold                 2    run3010/reboot                                       -                     -AutoUpdateOnlyIfOverlap                  started no   1
+  did_not_hold_twice           2    run3010/reboot/run2/reboot                           -                     -AutoUpdateOnlyIfOverlap                  started no   1
+  # Held: the area is the one the update gave; and another area, which the run judges as ever.
+  held                         0    run3010/reboot/layout_optimal                        -                     "-AutoUpdate -AutoUpdateOnlyIfOverlap"    started no   1
+  held_after_waiting           0    run3010/run3010/reboot/layout_optimal                -                     "-AutoUpdate -AutoUpdateOnlyIfOverlap"    started no   1
+  another_area                 4    run3010/reboot/layout_memory_wasted                  -                     "-AutoUpdate -AutoUpdateOnlyIfOverlap"    started no   1
+  # The boot time as the system gives it: after the update without a reboot, before it after
+  # one, or none: then the run is as ever, and updates again.
+  given_boot_after_update      2    run3010                                              "2099-01-01 00:00:00" -AutoUpdateOnlyIfOverlap                  started no   1
+  given_boot_before_update     3010 run3010/reboot                                       "2000-01-01 00:00:00" -AutoUpdateOnlyIfOverlap                  not     no   1
+  boot_time_unreadable         3010 run3010                                              unreadable            "-AutoUpdate -AutoUpdateOnlyIfOverlap"    unknown yes  2
+)
+tvkdma_for_each_case(unattended_last_update_cases 8 tvkdma_unattended_last_update)
+
 # The guide's examples for the run for installers, run as the guide for the field prints them
 # under Wine's cmd.exe, on machines made one after another in one prefix: the batch file that
 # branches on each code (every code reaches its own line, the caller's variables stay as they
