@@ -299,7 +299,7 @@ tvkdma_add_unattended_case(NAME written_default_log_without_temp CODE 3010 CALLE
 # tells what happened to the machine (the update was applied: 3010), and standard output says
 # that the log is incomplete. A limit inside the header line (79 bytes on this machine) gives 8:
 # the console shows the header that could not be written, and the log is left empty. The
-# report ends at byte 643, the verdict after it.
+# report ends at byte 643, the line that undoes the update at byte 792, the verdict after it.
 # tvkdma_unattended_full_disk(name limit)
 function(tvkdma_unattended_full_disk name limit)
   set(log [[C:\work\check.log]])
@@ -319,7 +319,8 @@ set(unattended_full_disk_cases
   after_the_header          79
   inside_the_report         150
   at_the_end_of_the_report  643
-  inside_the_verdict        700
+  inside_the_undo_line      700
+  inside_the_verdict        850
 )
 tvkdma_for_each_case(unattended_full_disk_cases 2 tvkdma_unattended_full_disk)
 
