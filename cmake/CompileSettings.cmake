@@ -1,5 +1,5 @@
-# Settings every target of the project is built with; included by the project and by the
-# benchmarks that build parts of it on their own.
+# Settings every target of the project is built with: the warnings, the Windows version the
+# headers declare, and the lean code of the programs.
 
 # tvkdma_warnings: the warnings, as errors.
 if(NOT TARGET tvkdma_warnings)
@@ -13,3 +13,18 @@ if(WIN32)
   # accident, and take the wide forms of the API.
   add_compile_definitions(_WIN32_WINNT=0x0501 WINVER=0x0501 NTDDI_VERSION=0x05010000 UNICODE _UNICODE)
 endif()
+
+# tvkdma_lean_code(<target>...): in the Windows build, the programs' own code, built without
+# exceptions and RTTI (nothing on its way throws) and with each function in a section of its
+# own, so that the executable's link can drop what the run never reaches. Data keeps its usual
+# sections: split, zero-filled data would take room in the image's .data instead of .bss. Each
+# folder says so of its own targets.
+function(tvkdma_lean_code)
+  if(NOT WIN32)
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions;-fno-rtti;-ffunction-sections>")
+  endforeach()
+endfunction()

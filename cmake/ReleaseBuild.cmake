@@ -29,17 +29,6 @@ function(tvkdma_release_executable target)
   target_link_options(${target} PRIVATE "-Wl,--gc-sections" "$<$<NOT:$<CONFIG:Debug,RelWithDebInfo>>:-s>")
 endfunction()
 
-# tvkdma_lean_code(<target>...): the program's own code, built without exceptions and RTTI
-# (nothing on its way throws) and with each function in a section of its own, so
-# that the executable's link can drop what the run never reaches. Data keeps its usual
-# sections: split, zero-filled data would take room in the image's .data instead of .bss.
-function(tvkdma_lean_code)
-  foreach(target IN LISTS ARGN)
-    target_compile_options(${target} PRIVATE
-      "$<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions;-fno-rtti;-ffunction-sections>")
-  endforeach()
-endfunction()
-
 # tvkdma_version_resource(<target> <description>): the project's version in <target>'s version
 # resource, with its file names and <description>.
 if(PROJECT_VERSION_TWEAK STREQUAL "")

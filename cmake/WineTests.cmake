@@ -1,9 +1,13 @@
-# Windows tests run under Wine, each in a prefix of its own below the build tree.
+# Windows tests run under Wine, each in a prefix of its own below the build tree. The tests of
+# the two programs themselves, the ones that the windows-clang preset runs, carry the label
+# "program"; so does the template that they need. Its 32-bit
+# loader (wine32:i386) and its 64-bit half (wine64) have no program on the PATH.
+tvkdma_require_program(TVKDMA_WINE wine wine)
 set(TVKDMA_WINE_PREFIX_SCRIPT "${PROJECT_SOURCE_DIR}/tests/windows/wine_prefix.sh")
 set(TVKDMA_WINE_TEMPLATE "${CMAKE_BINARY_DIR}/wine-prefixes/template")
 
 add_test(NAME wine_template COMMAND bash "${TVKDMA_WINE_PREFIX_SCRIPT}" template "${TVKDMA_WINE_TEMPLATE}")
-set_tests_properties(wine_template PROPERTIES FIXTURES_SETUP wine_template TIMEOUT 300)
+set_tests_properties(wine_template PROPERTIES FIXTURES_SETUP wine_template TIMEOUT 300 LABELS program)
 
 # tvkdma_add_wine_test(NAME name VERSION winxp COMMAND program args...
 #                      [REG_FILES f.reg...] [INSTALL src dest ...] [WORKING_DIRECTORY dir-in-drive_c]

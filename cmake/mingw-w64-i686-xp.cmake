@@ -7,6 +7,12 @@ set(CMAKE_SYSTEM_VERSION 5.1)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
 set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+# A missing cross compiler stops here with its package's name, not in CMake's compiler checks.
+execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dumpversion RESULT_VARIABLE tvkdma_mingw_status
+                OUTPUT_QUIET ERROR_QUIET)
+if(NOT tvkdma_mingw_status EQUAL 0)
+  message(FATAL_ERROR "${CMAKE_CXX_COMPILER} cannot be run: install the Debian package g++-mingw-w64-i686-win32")
+endif()
 
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

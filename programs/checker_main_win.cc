@@ -4,6 +4,7 @@
 
 #include "checker/checker_run.h"
 #include "checker/stdio_text_io.h"
+#include "programs/run_limits.h"
 #include "programs/windows_platform_win.h"
 
 // The wide entry point: its arguments are the command line as typed, in UTF-16.
@@ -16,7 +17,7 @@ int wmain(int argc, wchar_t** argv) {
   std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
   tvkdma::StdioOutput out(stdout);
   tvkdma::StdioInput in(stdin);
-  tvkdma::WindowsPlatform platform(out);
+  tvkdma::WindowsPlatform platform(out, tvkdma::kReleaseLimits.toolMs);
   const tvkdma::Arguments arguments{argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)};
   // Nothing on the run's way throws (it is built without exceptions); its text goes straight to
   // the C streams.

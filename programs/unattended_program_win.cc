@@ -12,16 +12,17 @@
 
 namespace tvkdma {
 
-int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, FactsWrapper wrapFacts) {
+int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, const RunLimits& limits,
+                         FactsWrapper wrapFacts) {
   // First of all, so that no dialog can wait for anybody: on XP a fault or a DLL that does
   // not load would otherwise stop an unattended run at a message box.
   SetQuietErrorMode();
   RunOutput out(GetStdHandle(STD_OUTPUT_HANDLE));
   RunOutput errors(GetStdHandle(STD_ERROR_HANDLE));
   const AbnormalEndFilter filter(out);
-  WindowsPlatform windows(out);
+  WindowsPlatform windows(out, limits.toolMs);
   PlatformOperations& platform = wrap == nullptr ? windows : wrap(windows);
-  WindowsUnattendedSystem system(out);
+  WindowsUnattendedSystem system(out, limits.wmiMs);
   const Arguments arguments{argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)};
   SystemFacts& facts = wrapFacts == nullptr ? static_cast<SystemFacts&>(system) : wrapFacts(system);
   return RunUnattended(arguments, TVKDMA_VERSION, UnattendedSystem{system, facts, system, system}, platform, out,

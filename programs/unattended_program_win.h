@@ -4,6 +4,7 @@
 #define TVKDMA_PROGRAMS_UNATTENDED_PROGRAM_WIN_H_
 
 #include "checker/platform_operations.h"
+#include "programs/run_limits.h"
 #include "unattended/run/unattended_system.h"
 
 namespace tvkdma {
@@ -15,8 +16,9 @@ using PlatformWrapper = PlatformOperations& (*)(PlatformOperations& real);
 using FactsWrapper = SystemFacts& (*)(SystemFacts& real);
 
 // The whole program: wmain's arguments, the exit code. `wrap` is null for the real platform,
-// `wrapFacts` for the real facts.
-int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, FactsWrapper wrapFacts = nullptr);
+// `wrapFacts` for the real facts; the released program runs with kReleaseLimits.
+int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, const RunLimits& limits,
+                         FactsWrapper wrapFacts = nullptr);
 
 }  // namespace tvkdma
 

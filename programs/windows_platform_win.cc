@@ -19,7 +19,7 @@ std::uint64_t WindowsPlatform::ReadDriverParameter(DriverParameter parameter) {
 std::uint64_t WindowsPlatform::QueryInstalledMemory() { return tvkdma::QueryInstalledMemory(out_); }
 
 bool WindowsPlatform::LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) {
-  return tvkdma::LaunchReconfiguration(dmaSizeMb, ramSizeMb);
+  return tvkdma::LaunchReconfiguration(dmaSizeMb, ramSizeMb, toolTimeLimitMs_);
 }
 
 }  // namespace tvkdma

@@ -11,8 +11,9 @@ namespace tvkdma {
 
 class WindowsPlatform final : public PlatformOperations {
  public:
-  // The WMI probes write their failure lines to the run's own output.
-  explicit WindowsPlatform(TextOutput& out) : out_(out) {}
+  // The WMI probes write their failure lines to the run's own output; the management tool runs
+  // for at most `toolTimeLimitMs`.
+  WindowsPlatform(TextOutput& out, std::uint32_t toolTimeLimitMs) : out_(out), toolTimeLimitMs_(toolTimeLimitMs) {}
 
   std::uint32_t QueryOsMajorVersion() override;
   std::uint64_t QueryPciSpaceStart() override;
@@ -22,6 +23,7 @@ class WindowsPlatform final : public PlatformOperations {
 
  private:
   TextOutput& out_;
+  std::uint32_t toolTimeLimitMs_;
 };
 
 }  // namespace tvkdma

@@ -11,7 +11,6 @@ namespace {
 
 // Room for the longest command line (75 characters) and its terminator, with plenty to spare.
 constexpr std::size_t kCommandLineCapacity = 255;
-constexpr DWORD kTimeLimitMs = 5000;
 
 #if !defined(_WIN64)
 static_assert(sizeof(STARTUPINFOW) == 68, "the 32-bit start-up record");
@@ -51,7 +50,7 @@ void FormatCommandLine(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb,
 // Each step is judged by its own result. The thread's last-error value is not consulted: a
 // value left by any earlier call of the run, or set by a call that went through, would
 // otherwise turn a good launch into a failure.
-bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) {
+bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb, std::uint32_t timeLimitMs) {
   wchar_t commandLine[kCommandLineCapacity] = {};
   FormatCommandLine(dmaSizeMb, ramSizeMb, commandLine);
 
@@ -71,7 +70,7 @@ bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) {
   ScopedHandle thread(created.hThread);
 
   bool succeeded = thread.reset();
-  if (WaitForSingleObject(process.get(), kTimeLimitMs) == WAIT_FAILED) succeeded = false;
+  if (WaitForSingleObject(process.get(), timeLimitMs) == WAIT_FAILED) succeeded = false;
   // Anything but STILL_ACTIVE, so that a failed read never leads to a termination.
   DWORD exitCode = 0;
   if (GetExitCodeProcess(process.get(), &exitCode) == FALSE) {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian machine, and any further packages named
-# as arguments; does nothing when all is there.
+# as arguments; does nothing when all is there. README.md lists the same packages, and the
+# test dependencies_listed holds the two lists, and every program that the build finds by
+# name, to each other.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev doctest-dev g++-mingw-w64-i686-win32
-          wine wine64 wine32:i386 zip unzip util-linux "$@")
+          binutils-mingw-w64-i686 wine wine64 wine32:i386 zip unzip util-linux bsdutils coreutils "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -76,6 +76,8 @@ TEST_CASE("each layout gives one finding, its exact text and its offer") {
        kOptimal, false, false},
       {"overlap, worked example", Layout(5, MB(4096), 0xCE000000, MB(64), 0xD0000000), Finding::OverlapsPciSpace,
        kOverlap, true, true},
+      {"overlap by one megabyte", Layout(5, MB(4096), 0xCF100000, MB(16), 0xD0000000),
+       Finding::OverlapsPciSpace, kOverlap, true, true},
       {"overlap with installed equal to pci", Layout(5, 0xD0000000, 0xCE000000, MB(64), 0xD0000000),
        Finding::OverlapsPciSpace, kOverlap, true, true},
       {"overlap with no module counted: no offer", Layout(5, 0, 0xCE000000, MB(64), 0xD0000000),

@@ -1,12 +1,13 @@
 // Times the launcher against a plain start-and-wait of the same tool, which sits in the current
 // directory: for a tool that exits at once, the launcher should add at most 50 ms; for one that
-// hangs, the call should return 5.0 to 5.5 s after it began.
+// hangs, the call should return 5.0 to 5.5 s after it began (the released programs' limit).
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "programs/run_limits.h"
 #include "reconfigure/reconfiguration_launcher.h"
 #include "owners/scoped_handle_win.h"
 
@@ -61,7 +62,7 @@ int main() {
     }
     plain.push_back(Now() - start);
     start = Now();
-    if (!tvkdma::LaunchReconfiguration(128, 3456)) {
+    if (!tvkdma::LaunchReconfiguration(128, 3456, tvkdma::kReleaseLimits.toolMs)) {
       std::printf("LaunchReconfiguration gave false for a tool that exits at once\n");
       return 1;
     }
@@ -81,7 +82,7 @@ int main() {
   std::printf("Tool that hangs, %d rounds:\n", kHangingRounds);
   for (int round = 0; round < kHangingRounds; ++round) {
     const double start = Now();
-    const bool result = tvkdma::LaunchReconfiguration(128, 3456);
+    const bool result = tvkdma::LaunchReconfiguration(128, 3456, tvkdma::kReleaseLimits.toolMs);
     const double seconds = Now() - start;
     const bool held = result && seconds >= 5.0 && seconds <= 5.5;
     allHeld = allHeld && held;

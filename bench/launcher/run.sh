@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Builds the launcher's benchmark with the cross toolchain and runs it under Wine in a prefix of
-# its own (winxp), with the stand-in tool in the benchmark's current directory.
-#   bench/launcher/run.sh [BUILD_DIR]      (default: build/bench-launcher)
+# Builds the launcher's benchmark in the windows preset and runs it under Wine in a prefix of its
+# own (winxp), with the stand-in tool in the benchmark's current directory.
 set -euo pipefail
-repository=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$repository/build/bench-launcher}
+cd "$(dirname "$0")/../.."
+root=$PWD
 
-cmake -S "$repository/bench/launcher" -B "$build" -G Ninja \
-  --toolchain "$repository/cmake/mingw-w64-i686-xp.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-cmake --build "$build" >/dev/null
+scripts/install-deps.sh >&2
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target launcher_bench hwcontrol_standin >/dev/null
 
-prefix_script=$repository/tests/windows/wine_prefix.sh
-bash "$prefix_script" template "$build/wine-prefixes/template"
-bash "$prefix_script" run --template "$build/wine-prefixes/template" --prefix "$build/wine-prefixes/bench" \
-  --version winxp --install "$build/standin/hwcontrol.exe" launcher/hwcontrol.exe --cd launcher \
-  -- "$build/launcher_bench.exe"
+build=$root/build/windows
+template=$build/wine-prefixes/template
+bash tests/windows/wine_prefix.sh template "$template"
+bash tests/windows/wine_prefix.sh run --template "$template" --prefix "$build/bench-launcher/prefix" \
+  --version winxp --install "$build/tests/windows/standin/hwcontrol.exe" launcher/hwcontrol.exe --cd launcher \
+  -- "$build/bench/launcher/launcher_bench.exe"

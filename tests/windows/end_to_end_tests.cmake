@@ -149,5 +149,5 @@ foreach(stdout IN ITEMS file nul)
             --work "${CMAKE_CURRENT_BINARY_DIR}/end_to_end/${test_name}"
             --stdout ${stdout} --at-most 2 -- -AutoUpdate)
   set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300
-                       ENVIRONMENT "${wmi_environment}")
+                       ENVIRONMENT "${wmi_environment}" LABELS program)
 endforeach()

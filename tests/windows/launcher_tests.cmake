@@ -14,8 +14,9 @@ tvkdma_add_wine_test(NAME launcher_tests VERSION winxp
 
 # The console case needs a terminal as standard input, which the plain harness run has not: the
 # same harness run goes through script(1), its output to a log that is shown afterwards.
+tvkdma_require_program(TVKDMA_SCRIPT bsdutils script)
 set(launcher_console_prefix "${CMAKE_BINARY_DIR}/wine-prefixes/launcher_console_tests")
 set(launcher_console_log "${CMAKE_CURRENT_BINARY_DIR}/launcher_console_tests.log")
 add_test(NAME launcher_console_tests
-  COMMAND script -qec "bash '${TVKDMA_WINE_PREFIX_SCRIPT}' run --template '${TVKDMA_WINE_TEMPLATE}' --prefix '${launcher_console_prefix}' --version winxp --install '$<TARGET_FILE:hwcontrol_standin>' launcher/hwcontrol.exe --cd launcher -- '$<TARGET_FILE:launcher_tests>' --test-suite=console >'${launcher_console_log}' 2>&1; status=$?; cat '${launcher_console_log}'; exit $status" /dev/null)
+  COMMAND "${TVKDMA_SCRIPT}" -qec "bash '${TVKDMA_WINE_PREFIX_SCRIPT}' run --template '${TVKDMA_WINE_TEMPLATE}' --prefix '${launcher_console_prefix}' --version winxp --install '$<TARGET_FILE:hwcontrol_standin>' launcher/hwcontrol.exe --cd launcher -- '$<TARGET_FILE:launcher_tests>' --test-suite=console >'${launcher_console_log}' 2>&1; status=$?; cat '${launcher_console_log}'; exit $status" /dev/null)
 set_tests_properties(launcher_console_tests PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300)

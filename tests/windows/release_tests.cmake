@@ -9,6 +9,7 @@ xp_check_host_tool(release_image_check release_image_check.cc release_image_chec
 foreach(executable IN ITEMS TvkDmaMemoryChecker TvkDmaMemoryCheckerUnattended)
   add_test(NAME release_image_${executable}
            COMMAND "${release_image_check}" "$<TARGET_FILE:${executable}>" ${TVKDMA_SOURCE_DATE_EPOCH})
+  set_tests_properties(release_image_${executable} PROPERTIES LABELS program)
 endforeach()
 # An image linked at a fixed base, without relocations and without the NX flag.
 add_executable(release_image_probe_fixed_base "${CMAKE_CURRENT_LIST_DIR}/xp_check/probe_win.cc")
@@ -43,7 +44,26 @@ foreach(executable IN ITEMS TvkDmaMemoryChecker TvkDmaMemoryCheckerUnattended)
   add_test(NAME release_image_size_${executable}
            COMMAND "${CMAKE_COMMAND}" -DIMAGE=$<TARGET_FILE:${executable}> -DLIMIT=204800
                    -P "${release_image_size_check}")
+  set_tests_properties(release_image_size_${executable} PROPERTIES LABELS program)
 endforeach()
+# README.md's figures for the two sizes, each within 2 KB of the image; a figure far off fails.
+set(readme_size_check "${CMAKE_CURRENT_LIST_DIR}/xp_check/check_readme_size.cmake")
+set(readme_size_cases
+  # image                          the figure in README.md
+  TvkDmaMemoryChecker              "self-contained executable of about ([0-9]+) KB"
+  TvkDmaMemoryCheckerUnattended    "the run for installers \\(about ([0-9]+) KB"
+)
+function(readme_add_size_check image pattern)
+  add_test(NAME readme_image_size_${image}
+           COMMAND "${CMAKE_COMMAND}" "-DREADME=${PROJECT_SOURCE_DIR}/README.md" "-DPATTERN=${pattern}"
+                   -DIMAGE=$<TARGET_FILE:${image}> -P "${readme_size_check}")
+endfunction()
+tvkdma_for_each_case(readme_size_cases 2 readme_add_size_check)
+add_test(NAME readme_image_size_check_rejects_far_off
+         COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/xp_check/expect_rejection.sh" "README.md says about 29 KB" --
+                 "${CMAKE_COMMAND}" "-DREADME=${PROJECT_SOURCE_DIR}/README.md"
+                 "-DPATTERN=self-contained executable of about ([0-9]+) KB"
+                 -DIMAGE=$<TARGET_FILE:TvkDmaMemoryCheckerUnattended> -P "${readme_size_check}")
 add_test(NAME release_image_size_check_rejects_larger
          COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/xp_check/expect_rejection.sh" "bytes, more than" --
                  "${CMAKE_COMMAND}" -DIMAGE=$<TARGET_FILE:TvkDmaMemoryChecker> -DLIMIT=1024

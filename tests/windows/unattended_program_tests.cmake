@@ -8,6 +8,12 @@
 include("${CMAKE_CURRENT_LIST_DIR}/end_to_end/EndToEndTest.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
 set(tvkdma_unattended_dir "${CMAKE_CURRENT_LIST_DIR}/unattended_program")
+# The full disk's cases limit the caller's file size with prlimit.
+tvkdma_require_program(TVKDMA_PRLIMIT util-linux prlimit)
+# Wine names the Unix files by the locale's character set: UTF-8, as the cases' paths beyond
+# ASCII are written on the Unix side, whatever locale the caller has (none at all on a fresh
+# machine, where Wine cannot make C:\work\{u}ber.log).
+set(tvkdma_unattended_locale "LC_ALL=C.UTF-8")
 
 add_executable(file_holder "${tvkdma_unattended_dir}/file_holder_win.cc")
 add_executable(planted_program "${tvkdma_unattended_dir}/planted_program_win.cc")
@@ -18,6 +24,10 @@ target_include_directories(planted_program PRIVATE "${PROJECT_SOURCE_DIR}")
 add_executable(unattended_crash_after_update "${tvkdma_unattended_dir}/crash_after_update_win.cc")
 target_link_libraries(unattended_crash_after_update PRIVATE unattended_program)
 target_link_options(unattended_crash_after_update PRIVATE -municode)
+# The real program with limits of 2 s on WMI and 3 s on the tool, for the cases of the limits.
+add_executable(unattended_short_limits "${tvkdma_unattended_dir}/short_limits_win.cc")
+target_link_libraries(unattended_short_limits PRIVATE unattended_program)
+target_link_options(unattended_short_limits PRIVATE -municode)
 # The real program with the boot time given to it (or none that can be read).
 add_executable(unattended_given_boot_time "${tvkdma_unattended_dir}/given_boot_time_win.cc")
 target_link_libraries(unattended_given_boot_time PRIVATE unattended_program)
@@ -70,22 +80,21 @@ function(tvkdma_add_unattended_case)
     tvkdma_registry_fixture(reg_file ${ARG_REG})
     list(APPEND options --reg "${reg_file}")
   endif()
-  set(environment)
+  set(environment ${tvkdma_unattended_locale})
   if(ARG_WMI_DISABLED)
-    set(environment "WINEDLLOVERRIDES=wbemprox=d")
+    list(APPEND environment "WINEDLLOVERRIDES=wbemprox=d")
   elseif(ARG_WMI)
     set(fixture "${ARG_WMI}")
     if(NOT IS_ABSOLUTE "${fixture}")
       set(fixture "${tvkdma_e2e_dir}/wmi/${fixture}.txt")
     endif()
-    tvkdma_wmi_fixture_environment(environment "${fixture}")
+    tvkdma_wmi_fixture_environment(wmi_environment "${fixture}")
+    list(APPEND environment ${wmi_environment})
     list(APPEND options --install ${TVKDMA_WMI_DOUBLE_INSTALL})
   endif()
   add_test(NAME ${test_name} COMMAND bash "${tvkdma_unattended_dir}/run_case.sh" ${options})
-  set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT ${ARG_TIMEOUT})
-  if(environment)
-    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${environment}")
-  endif()
+  set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT ${ARG_TIMEOUT}
+                       LABELS program ENVIRONMENT "${environment}")
 endfunction()
 
 set(tvkdma_default_log [[C:\work\temp\TvkDmaMemoryChecker.log]])
@@ -331,12 +340,22 @@ tvkdma_add_unattended_case(NAME tool_in_callers_folder_only CODE 2
   REG layout_overlap WMI four_gb_pci_d0000000)
 
 # Abnormal ends. A WMI service that does not answer: after the PCI probe's failure line, the
-# memory probe hangs, and the time limit of 2 minutes ends the run with 10. A fault inside the
-# PCI probe: 7, before any update. A fault after the management tool ran (a test program: the
-# real program with a fault put into its platform): 9, the tool having started.
-tvkdma_add_unattended_case(NAME wmi_does_not_answer CODE 10
+# memory probe hangs, and the time limit (2 minutes in the release, 2 s in the test build) ends
+# the run with 10. A fault inside the PCI probe: 7, before any update. A fault after the
+# management tool ran (a test program: the real program with a fault put into its platform): 9,
+# the tool having started. The limits' cases run within 30 s or fail: a run whose limit does
+# not hold hangs.
+tvkdma_add_unattended_case(NAME wmi_does_not_answer CODE 10 PROGRAM unattended_short_limits TIMEOUT 30
   DIRECTIVES "RAN|TEXT Could not connect. Error code = 0x80070005|VERDICT not judged: WMI did not answer|LOG ${tvkdma_default_log}|TOOL no"
   REG layout_overlap WMI "${tvkdma_unattended_dir}/wmi/pci_fails_memory_hangs.txt")
+# The management tool's limit (5 s in the release, 3 s in the test build): a tool that hangs is
+# stopped at the limit, and one that takes 1 s ends by itself before the run goes on; the
+# update counts as applied either way.
+set(update_run "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${tvkdma_default_log}")
+tvkdma_add_unattended_case(NAME tool_hangs CODE 3010 PROGRAM unattended_short_limits TIMEOUT 30
+  DIRECTIVES "${update_run}|TOOL stopped|TOOL_SLEEP 60000" REG layout_overlap WMI four_gb_pci_d0000000)
+tvkdma_add_unattended_case(NAME tool_takes_long_within_the_limit CODE 3010 PROGRAM unattended_short_limits
+  TIMEOUT 30 DIRECTIVES "${update_run}|TOOL yes|TOOL_SLEEP 1000" REG layout_overlap WMI four_gb_pci_d0000000)
 tvkdma_add_unattended_case(NAME fault_in_a_probe CODE 7 DIRECTIVES "RAN|LOG ${tvkdma_default_log}|TOOL no"
   REG layout_overlap WMI "${tvkdma_unattended_dir}/wmi/pci_probe_crashes.txt")
 tvkdma_add_unattended_case(NAME fault_after_the_update_began CODE 9 PROGRAM unattended_crash_after_update
@@ -470,7 +489,8 @@ add_test(NAME unattended_guide_call_example
            --work "${CMAKE_CURRENT_BINARY_DIR}/unattended_guide_call_example"
            --guide "${TVKDMA_GUIDE}" ${guide_programs} --standin "$<TARGET_FILE:exit_code_standin>"
            ${call_example_options})
-set_tests_properties(unattended_guide_call_example PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300)
+set_tests_properties(unattended_guide_call_example PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300
+                     LABELS program ENVIRONMENT "${tvkdma_unattended_locale}")
 
 # The fleet: names that CSV must quote or that cmd would split at; every code a machine's run
 # gives.
@@ -500,4 +520,5 @@ add_test(NAME unattended_guide_fleet
            --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/unattended_guide_fleet"
            --work "${CMAKE_CURRENT_BINARY_DIR}/unattended_guide_fleet"
            --guide "${TVKDMA_GUIDE}" ${guide_programs} ${fleet_options})
-set_tests_properties(unattended_guide_fleet PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300)
+set_tests_properties(unattended_guide_fleet PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300
+                     LABELS program ENVIRONMENT "${tvkdma_unattended_locale}")

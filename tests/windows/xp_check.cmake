@@ -4,10 +4,9 @@
 # what XP lacks.
 include_guard(DIRECTORY)
 include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
-find_program(TVKDMA_HOST_CXX NAMES g++ c++ NO_CMAKE_FIND_ROOT_PATH)
-if(NOT TVKDMA_HOST_CXX)
-  message(FATAL_ERROR "No host C++ compiler (g++ or c++): the XP check of the executable cannot be built")
-endif()
+tvkdma_require_program(TVKDMA_HOST_CXX g++ g++)
+# mingw-w64's own, which serves the clang build as well.
+tvkdma_require_program(TVKDMA_DLLTOOL binutils-mingw-w64-i686 i686-w64-mingw32-dlltool)
 
 set(xp_check_source "${CMAKE_CURRENT_LIST_DIR}/xp_check")
 
@@ -40,6 +39,7 @@ set(xp_check_lists
 foreach(executable IN ITEMS TvkDmaMemoryChecker TvkDmaMemoryCheckerUnattended)
   add_test(NAME xp_check_${executable}
            COMMAND "${xp_check_tool}" "$<TARGET_FILE:${executable}>" ${xp_check_lists})
+  set_tests_properties(xp_check_${executable} PROPERTIES LABELS program)
 endforeach()
 
 # Probes of what the check must reject, each built from probe_win.cc with a compile definition
@@ -48,7 +48,7 @@ endforeach()
 set(xp_check_ordinal_library "${CMAKE_CURRENT_BINARY_DIR}/xp_check/libkernel32_by_ordinal.a")
 add_custom_command(
   OUTPUT "${xp_check_ordinal_library}"
-  COMMAND "${CMAKE_DLLTOOL}" -k -d "${xp_check_source}/ordinal_import.def" -l "${xp_check_ordinal_library}"
+  COMMAND "${TVKDMA_DLLTOOL}" -k -d "${xp_check_source}/ordinal_import.def" -l "${xp_check_ordinal_library}"
   DEPENDS "${xp_check_source}/ordinal_import.def"
   COMMENT "Import library by ordinal for the XP check's probe"
   VERBATIM)

@@ -16,8 +16,9 @@ namespace tvkdma {
 
 class WindowsUnattendedSystem final : public RunLog, public SystemFacts, public RunGuard, public FolderWalk {
  public:
-  // The log joins `out` when it is opened; the time limit writes its verdict there.
-  explicit WindowsUnattendedSystem(RunOutput& out) : out_(out), watchdog_(out) {}
+  // The log joins `out` when it is opened; the WMI time limit of `wmiTimeLimitMs` writes its
+  // verdict there.
+  WindowsUnattendedSystem(RunOutput& out, DWORD wmiTimeLimitMs) : out_(out), watchdog_(out, wmiTimeLimitMs) {}
   WindowsUnattendedSystem(const WindowsUnattendedSystem&) = delete;
   WindowsUnattendedSystem& operator=(const WindowsUnattendedSystem&) = delete;
 

@@ -3,6 +3,8 @@
 namespace tvkdma {
 
 void WmiWatchdog::Arm() {
+  // The running thread waits on the event: replacing it would close the handle under the wait.
+  if (!thread_.empty()) return;
   disarmed_ = false;
   disarmedEvent_ = ScopedHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   if (disarmedEvent_.empty()) return;
@@ -23,7 +25,7 @@ void WmiWatchdog::Disarm() {
 
 DWORD WINAPI WmiWatchdog::Watch(void* watchdog) {
   WmiWatchdog& self = *static_cast<WmiWatchdog*>(watchdog);
-  if (WaitForSingleObject(self.disarmedEvent_.get(), kWmiTimeLimitMs) != WAIT_TIMEOUT) return 0;
+  if (WaitForSingleObject(self.disarmedEvent_.get(), self.limitMs_) != WAIT_TIMEOUT) return 0;
   CriticalSectionHold hold(self.out_.lock());
   if (!self.disarmed_) self.out_.EndProcess(Verdict::WmiDidNotAnswer);
   return 0;

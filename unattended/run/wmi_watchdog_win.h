@@ -10,26 +10,27 @@
 
 namespace tvkdma {
 
-inline constexpr DWORD kWmiTimeLimitMs = 2 * 60 * 1000;
-
-// A thread that waits from Arm to Disarm: when the limit passes first, it appends the verdict
+// A thread that waits from Arm to Disarm: when `limitMs` passes first, it appends the verdict
 // that WMI did not answer and ends the process with 10, whatever the probe is doing. The
 // output's lock decides between the two, so a run that disarms it in time goes on untouched.
 class WmiWatchdog {
  public:
-  explicit WmiWatchdog(RunOutput& out) : out_(out) {}
+  WmiWatchdog(RunOutput& out, DWORD limitMs) : out_(out), limitMs_(limitMs) {}
   ~WmiWatchdog() { Disarm(); }
   WmiWatchdog(const WmiWatchdog&) = delete;
   WmiWatchdog& operator=(const WmiWatchdog&) = delete;
 
   // A thread that cannot be started leaves the run without its limit, as the checker runs.
+  // While armed, a second Arm changes nothing: the limit still counts from the first.
   void Arm();
+  // Without an Arm before, or after one, does nothing.
   void Disarm();
 
  private:
   static DWORD WINAPI Watch(void* watchdog);
 
   RunOutput& out_;
+  const DWORD limitMs_;
   ScopedHandle disarmedEvent_;
   ScopedHandle thread_;
   bool disarmed_ = false;  // under the output's lock

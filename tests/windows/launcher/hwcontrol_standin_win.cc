@@ -8,7 +8,8 @@
 //                                starts with kInheritanceMark: the record gets a fourth line,
 //                                "section inherited" when this process can map that handle and
 //                                finds the mark, else "section not inherited".
-// The record is written before the sleep, so a test can read it while the tool still runs.
+// The record is written before the sleep, so a test can read it while the tool still runs; a
+// tool that slept and was not ended meanwhile appends the line "slept" after its sleep.
 #include <windows.h>
 
 #include <cstring>
@@ -71,6 +72,17 @@ bool WriteRecord(const std::wstring& path) {
          file.reset();
 }
 
+bool AppendSlept(const std::wstring& path) {
+  const HANDLE opened = CreateFileW(path.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return false;
+  tvkdma::ScopedHandle file(opened);
+  const char line[] = "slept\n";
+  DWORD written = 0;
+  return WriteFile(file.get(), line, sizeof line - 1, &written, nullptr) != FALSE && written == sizeof line - 1 &&
+         file.reset();
+}
+
 }  // namespace
 
 int main() {
@@ -79,6 +91,9 @@ int main() {
   // the tests never ask for.
   if (!recordPath.empty() && !WriteRecord(recordPath)) return 97;
   const DWORD sleepMs = EnvironmentNumber(L"HWCONTROL_STANDIN_SLEEP_MS");
-  if (sleepMs != 0) Sleep(sleepMs);
+  if (sleepMs != 0) {
+    Sleep(sleepMs);
+    if (!recordPath.empty() && !AppendSlept(recordPath)) return 98;
+  }
   ExitProcess(EnvironmentNumber(L"HWCONTROL_STANDIN_EXIT_CODE"));
 }

@@ -20,18 +20,21 @@ using tvkdma_test::StandinEnvironment;
 using tvkdma_test::Stopwatch;
 
 constexpr DWORD kStaleLastError = 14007;  // what COM calls leave behind under Wine
+// The limit of the cases whose tool ends at once: far more than a start takes.
+constexpr std::uint32_t kLimitMs = 4000;
 
 // The launcher on a thread of its own, so that the test can watch the tool while it runs.
 struct BackgroundLaunch {
   std::uint32_t dmaSizeMb;
   std::uint32_t ramSizeMb;
+  std::uint32_t timeLimitMs;
   bool result;
 };
 
 DWORD WINAPI RunLaunch(void* parameter) {
   BackgroundLaunch* launch = static_cast<BackgroundLaunch*>(parameter);
   SetLastError(kStaleLastError);  // the last-error value is per thread
-  launch->result = tvkdma::LaunchReconfiguration(launch->dmaSizeMb, launch->ramSizeMb);
+  launch->result = tvkdma::LaunchReconfiguration(launch->dmaSizeMb, launch->ramSizeMb, launch->timeLimitMs);
   return 0;
 }
 
@@ -95,7 +98,7 @@ TEST_CASE("the tool is given its command line character for character") {
     CAPTURE(c.dmaSizeMb);
     CAPTURE(c.ramSizeMb);
     StandinEnvironment tool(0, 0);
-    CHECK(tvkdma::LaunchReconfiguration(c.dmaSizeMb, c.ramSizeMb));
+    CHECK(tvkdma::LaunchReconfiguration(c.dmaSizeMb, c.ramSizeMb, kLimitMs));
     CHECK(RecordLine(tool, 3, 0) == c.commandLine);
   }
   CHECK(std::string(cases[3].commandLine).size() == 75);
@@ -109,7 +112,7 @@ TEST_CASE("the tool starts in the caller's current directory") {
   REQUIRE(lstrcmpiW(moduleDirectory.c_str(), tvkdma_test::CurrentDirectory().c_str()) != 0);
 
   StandinEnvironment tool(0, 0);
-  REQUIRE(tvkdma::LaunchReconfiguration(128, 3456));
+  REQUIRE(tvkdma::LaunchReconfiguration(128, 3456, kLimitMs));
   CHECK(RecordLine(tool, 3, 2) == tvkdma_test::ToUtf8(tvkdma_test::CurrentDirectory()));
 }
 
@@ -120,7 +123,7 @@ TEST_CASE("the tool gets no console window" * doctest::test_suite("console")) {
   // The same start without CREATE_NO_WINDOW shows that the check can tell the two apart.
   REQUIRE(StartToolDirectly(FALSE, 0));
   REQUIRE(RecordLine(tool, 3, 1) == "console");
-  REQUIRE(tvkdma::LaunchReconfiguration(128, 3456));
+  REQUIRE(tvkdma::LaunchReconfiguration(128, 3456, kLimitMs));
   CHECK(RecordLine(tool, 3, 1) == "no console");
 }
 
@@ -141,7 +144,7 @@ TEST_CASE("the tool inherits none of the caller's handles") {
   // The same start with the handles inherited shows that the check can tell the two apart.
   REQUIRE(StartToolDirectly(TRUE, CREATE_NO_WINDOW));
   REQUIRE(RecordLine(tool, 4, 3) == "section inherited");
-  REQUIRE(tvkdma::LaunchReconfiguration(128, 3456));
+  REQUIRE(tvkdma::LaunchReconfiguration(128, 3456, kLimitMs));
   CHECK(RecordLine(tool, 4, 3) == "section not inherited");
 }
 
@@ -152,7 +155,7 @@ TEST_CASE("an absent tool gives false at once") {
     CAPTURE(lastErrorOnEntry);
     const Stopwatch clock;
     SetLastError(lastErrorOnEntry);
-    CHECK_FALSE(tvkdma::LaunchReconfiguration(128, 3456));
+    CHECK_FALSE(tvkdma::LaunchReconfiguration(128, 3456, kLimitMs));
     MESSAGE("returned after " << clock.Seconds() << " s");
     CHECK(clock.Seconds() < 3.0);
     CHECK_FALSE(tool.RecordExists());
@@ -173,35 +176,56 @@ TEST_CASE("a tool that ends by itself gives true whatever its exit code and the 
     StandinEnvironment tool(c.exitCode, 0);
     const Stopwatch clock;
     SetLastError(c.lastErrorOnEntry);
-    CHECK(tvkdma::LaunchReconfiguration(128, 3456));
+    CHECK(tvkdma::LaunchReconfiguration(128, 3456, kLimitMs));
     CHECK(tool.RecordExists());
     // Well inside the time limit: the call returns when the tool ends.
     CHECK(clock.Seconds() < 4.0);
   }
 }
 
-TEST_CASE("a tool still running after five seconds is ended with exit code 0 and gives true") {
-  // Left alone, the tool would sleep 10 s and exit with 7.
-  StandinEnvironment tool(7, 10000);
-  BackgroundLaunch launch = {128, 3456, false};
+// The tool runs on its own while the launcher waits on a thread of its own: the launcher's
+// result, when it returned, and the tool's exit code, whether it ended by itself or was ended.
+struct WatchedLaunch {
+  bool result;
+  double returnedAfter;
+  DWORD toolExitCode;
+};
+
+WatchedLaunch LaunchAndWatch(std::uint32_t timeLimitMs, const StandinEnvironment& tool) {
+  BackgroundLaunch launch = {128, 3456, timeLimitMs, false};
   const Stopwatch clock;
   tvkdma::ScopedHandle launcher(CreateThread(nullptr, 0, RunLaunch, &launch, 0, nullptr));
   REQUIRE(launcher.get() != nullptr);
-
   // The tool writes its record first thing; from then on it can be found and watched.
   while (!tool.RecordExists() && clock.Seconds() < 4.0) Sleep(20);
   tvkdma::ScopedHandle standin(OpenStandinChild());
   REQUIRE(standin.get() != nullptr);
 
   REQUIRE(WaitForSingleObject(launcher.get(), 15000) == WAIT_OBJECT_0);
-  const double returnedAfter = clock.Seconds();
-  MESSAGE("returned after " << returnedAfter << " s");
-  CHECK(launch.result);
-  CHECK(returnedAfter > 4.5);
-  CHECK(returnedAfter < 9.0);
+  WatchedLaunch watched = {launch.result, clock.Seconds(), 1};
+  MESSAGE("returned after " << watched.returnedAfter << " s");
+  REQUIRE(WaitForSingleObject(standin.get(), 15000) == WAIT_OBJECT_0);
+  REQUIRE(GetExitCodeProcess(standin.get(), &watched.toolExitCode) != FALSE);
+  return watched;
+}
 
-  REQUIRE(WaitForSingleObject(standin.get(), 3000) == WAIT_OBJECT_0);
-  DWORD exitCode = 1;
-  REQUIRE(GetExitCodeProcess(standin.get(), &exitCode) != FALSE);
-  CHECK(exitCode == 0);
+TEST_CASE("a tool still running at the time limit is ended with exit code 0 and gives true") {
+  // Left alone, the tool would sleep 10 s and exit with 7; the limit is 1 s.
+  StandinEnvironment tool(7, 10000);
+  const WatchedLaunch watched = LaunchAndWatch(1000, tool);
+  CHECK(watched.result);
+  CHECK(watched.returnedAfter > 0.95);
+  CHECK(watched.returnedAfter < 9.0);
+  CHECK(watched.toolExitCode == 0);
+  CHECK(RecordLine(tool, 3, 0) == "hwcontrol.exe modify tvkdma dmasize=128d  ramsize=3456d -quiet");
+}
+
+TEST_CASE("a tool that takes long but ends within the time limit is waited for") {
+  // 1.5 s of a 4 s limit: the tool ends by itself, with its own code, before the call returns.
+  StandinEnvironment tool(7, 1500);
+  const WatchedLaunch watched = LaunchAndWatch(4000, tool);
+  CHECK(watched.result);
+  CHECK(watched.returnedAfter > 1.45);
+  CHECK(watched.toolExitCode == 7);
+  CHECK(RecordLine(tool, 4, 3) == "slept");
 }

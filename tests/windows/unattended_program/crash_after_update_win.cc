@@ -36,4 +36,6 @@ tvkdma::PlatformOperations& Wrap(tvkdma::PlatformOperations& real) {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) { return tvkdma::RunUnattendedProgram(argc, argv, Wrap); }
+int wmain(int argc, wchar_t** argv) {
+  return tvkdma::RunUnattendedProgram(argc, argv, Wrap, tvkdma::kReleaseLimits);
+}

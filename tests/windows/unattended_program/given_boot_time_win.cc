@@ -39,4 +39,6 @@ tvkdma::SystemFacts& Wrap(tvkdma::SystemFacts& real) {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) { return tvkdma::RunUnattendedProgram(argc, argv, nullptr, Wrap); }
+int wmain(int argc, wchar_t** argv) {
+  return tvkdma::RunUnattendedProgram(argc, argv, nullptr, tvkdma::kReleaseLimits, Wrap);
+}

@@ -38,7 +38,12 @@
 #                      the first LIMIT bytes of what it would hold, and standard output ends
 #                      with the line that says the log is incomplete
 #   MACHINE name       the computer's name (default TESTPC)
-#   TOOL yes | no      whether the management tool must have started
+#   TOOL yes | no | stopped
+#                      whether the management tool must have started; stopped: started, and
+#                      stopped by the run (with TOOL_SLEEP: once every process of the prefix
+#                      has ended, its record has no "slept" line); yes with TOOL_SLEEP: it
+#                      ended by itself before the run did (its record has the line)
+#   TOOL_SLEEP ms      the tool sleeps that long in the caller's run (not in the direct run)
 #   STARTS n           how many times the management tool started over the runs BEFORE and
 #                      the caller's
 # After an update (3010 with its usual verdict) the line before the verdict is the tool's
@@ -171,6 +176,8 @@ if [ "${1:-}" = --in-prefix ]; then
       "${limited[@]}" wine cmd /c "Z:$work/caller.cmd"
     fi
   }
+  tool_sleep=$(directive TOOL_SLEEP)
+  if [ -n "$tool_sleep" ]; then export HWCONTROL_STANDIN_SLEEP_MS=$tool_sleep; fi
   date -u +%s >"$work/started"
   # A "y" waits on standard input: the run must never read it. Standard output and error go
   # through pipes, so that a limit cuts only the files that the run writes.
@@ -178,6 +185,10 @@ if [ "${1:-}" = --in-prefix ]; then
   trap - XFSZ
   wait
   date -u +%s >"$work/ended"
+  unset HWCONTROL_STANDIN_SLEEP_MS
+  if [ -f "$work/tool-record" ]; then cp "$work/tool-record" "$work/tool-record-at-the-end"; fi
+  # A tool that was not stopped goes on to the end of its sleep, and then writes its line.
+  if [ "$(directive TOOL)" = stopped ]; then wineserver -w; fi
   snapshot >"$work/after"
   log=$(directive LOG)
   if [ -n "$log" ]; then
@@ -329,7 +340,19 @@ if [ -n "$changes" ]; then fail "files other than the log were created, changed 
 
 tool_started=no
 [ -f "$work/tool-record" ] && tool_started=yes
-[ "$tool_started" = "$(directive TOOL)" ] || fail "the management tool started: $tool_started, expected $(directive TOOL)"
+expected_tool=$(directive TOOL)
+slept_at_the_end=no slept=no
+grep -qx slept "$work/tool-record-at-the-end" 2>/dev/null && slept_at_the_end=yes
+grep -qx slept "$work/tool-record" 2>/dev/null && slept=yes
+if [ "$expected_tool" = stopped ]; then
+  [ "$tool_started" = yes ] || fail "the management tool started: no, expected yes (and stopped)"
+  [ "$slept" = no ] || fail "the management tool was not stopped: it slept to its end"
+else
+  [ "$tool_started" = "$expected_tool" ] || fail "the management tool started: $tool_started, expected $expected_tool"
+  if [ "$expected_tool" = yes ] && [ -n "$(directive TOOL_SLEEP)" ] && [ "$slept_at_the_end" = no ]; then
+    fail "the management tool did not end by itself before the run did"
+  fi
+fi
 starts=$(directive STARTS)
 if [ -n "$starts" ]; then
   counted=$(find "$work" -maxdepth 1 \( -name tool-record -o -name 'before-*-tool-record' \) | wc -l)
