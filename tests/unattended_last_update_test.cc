@@ -145,9 +145,10 @@ TEST_CASE("the earlier logs of the decision's table end as their runs did") {
       {Earlier::UpdateFailed, "TvkDmaMemoryCheckerUnattended: exit code 2: the update failed"},
       {Earlier::NothingToDo, "TvkDmaMemoryCheckerUnattended: exit code 0: nothing to do"},
   };
-  for (const auto& [earlier, verdict] : verdicts) {
+  for (const auto& earlierAndVerdict : verdicts) {
+    const std::string& verdict = earlierAndVerdict.second;
     CAPTURE(verdict);
-    CHECK(LastLineOf(EarlierLog(earlier)) == verdict);
+    CHECK(LastLineOf(EarlierLog(earlierAndVerdict.first)) == verdict);
   }
 }
 
@@ -490,7 +491,9 @@ TEST_CASE("the verdicts about an earlier update name its time, and only a whole 
       {didNotHold, "TvkDmaMemoryCheckerUnattended: exit code 2: the update of 2026-12-25 20:30:05 UTC did not take "
                    "effect after a reboot"},
   };
-  for (const auto& [verdict, line] : lines) {
+  for (const auto& verdictAndLine : lines) {
+    const StatedVerdict& verdict = verdictAndLine.first;
+    const std::string& line = verdictAndLine.second;
     CAPTURE(line);
     StringOutput out;
     WriteVerdictLine(verdict, out);
