@@ -152,7 +152,7 @@ TEST_CASE("the earlier logs of the decision's table end as their runs did") {
   }
 }
 
-enum class Boot { Before, InThatSecond, After, Unknown };
+enum class Boot { Before, InThatSecond, After, AfterNow, Unknown };
 enum class Area { AsBefore, AsUpdated, Another };
 
 std::optional<RunTime> BootTimeOf(Boot boot) {
@@ -163,6 +163,8 @@ std::optional<RunTime> BootTimeOf(Boot boot) {
       return kBootInThatSecond;
     case Boot::After:
       return kBootAfter;
+    case Boot::AfterNow:
+      return RunTime{2026, 12, 28, 0, 0, 0};
     case Boot::Unknown:
       break;
   }
@@ -205,6 +207,8 @@ TEST_CASE("the decision: earlier verdict x started since x area now") {
       {Earlier::Updated, Boot::After, Area::Another, 4, 0, nullptr},
       {Earlier::Updated, Boot::Unknown, Area::AsBefore, 3010, 1, nullptr},
       {Earlier::Updated, Boot::Unknown, Area::AsUpdated, 0, 0, nullptr},
+      // A clock that stands before the boot tells nothing of the order: the run as ever.
+      {Earlier::Updated, Boot::AfterNow, Area::AsBefore, 3010, 1, nullptr},
       {Earlier::Waiting, Boot::Before, Area::AsBefore, 3010, 0, kWaiting},
       {Earlier::Waiting, Boot::After, Area::AsBefore, 2, 0, kDidNotHold},
       {Earlier::Waiting, Boot::After, Area::AsUpdated, 0, 0, nullptr},
@@ -274,6 +278,7 @@ TEST_CASE("the earlier run's line says what became of the PC since") {
       {Boot::After, Area::AsBefore, ", and the PC has started since"},
       {Boot::After, Area::AsUpdated, ", and the PC has started since"},
       {Boot::Unknown, Area::AsUpdated, ", and when the PC last started cannot be read"},
+      {Boot::AfterNow, Area::AsUpdated, ", and the PC's clock stands before that run or its last start"},
   };
   for (const Case& c : cases) {
     CAPTURE(c.since);
@@ -296,7 +301,7 @@ TEST_CASE("a new update after a remembered one: the undo of the area this run fo
         "TvkDmaMemoryCheckerUnattended: to set the area back as it was before the last update: hwcontrol.exe "
         "modify tvkdma dmasize=64d  ramsize=3136d -quiet");
   // Its log remembers its own update.
-  const std::optional<LastUpdate> update = ReadLastUpdate(run.log);
+  const std::optional<LastUpdate> update = ReadLastUpdate(run.log, "FRONTDESK");
   REQUIRE(update.has_value());
   CHECK(update->areaStart == 0xC0000000);
   CHECK(update->areaEnd == 0xC4000000);
@@ -415,10 +420,17 @@ TEST_CASE("reading the earlier log: every line missing or odd in turn") {
               "CE000000) to start at CC000000, and the PC has not started since"),
        false},
       {"a log of another program", "Trevok TvkDma memory checker.\n" + updated, false},
+      // A log shared by mistake tells nothing of this machine; Windows' names are alike in any case.
+      {"a log of another machine", Edited(updated, kHeader, "TvkDmaMemoryCheckerUnattended 1.2.3: run of 2026-12-25 "
+                                                             "20:30:05 UTC on RECEPTION"),
+       false},
+      {"the machine's name in another case",
+       Edited(updated, kHeader, "TvkDmaMemoryCheckerUnattended 1.2.3: run of 2026-12-25 20:30:05 UTC on FrontDesk"),
+       true},
   };
   for (const Case& c : cases) {
     CAPTURE(c.name);
-    const std::optional<LastUpdate> update = ReadLastUpdate(c.text);
+    const std::optional<LastUpdate> update = ReadLastUpdate(c.text, "FRONTDESK");
     REQUIRE(update.has_value() == c.read);
     if (!update) continue;
     CHECK_FALSE(IsLater(update->time, kUpdateTime));
@@ -427,6 +439,17 @@ TEST_CASE("reading the earlier log: every line missing or odd in turn") {
     CHECK(update->areaEnd == 0xD2000000);
     CHECK(update->newStart == 0xCC000000);
   }
+}
+
+// A clock set back below the update's run (a flat battery, say): the boot before it says nothing.
+TEST_CASE("a clock that stands before the update's run: the run as ever") {
+  const Run run =
+      RunOn(OverlapLayout(), EarlierLog(Earlier::Updated), {2001, 1, 1, 0, 5, 0}, RunTime{2001, 1, 1, 0, 0, 0});
+  CHECK(run.code == 3010);
+  CHECK(run.launches == 1);
+  CHECK(Lines(run.log)[Lines(run.log).size() - 3] ==
+        "TvkDmaMemoryCheckerUnattended: the run of 2026-12-25 20:30:05 UTC updated the area at CE000000 (end "
+        "D2000000) to start at CC000000, and the PC's clock stands before that run or its last start");
 }
 
 TEST_CASE("a log that cannot be read that far is no earlier update: the run as ever") {

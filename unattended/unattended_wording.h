@@ -55,6 +55,7 @@ inline constexpr const char* kLastUpdateMovedTo = ") to start at ";
 inline constexpr const char* kNotStartedSince = ", and the PC has not started since\n";
 inline constexpr const char* kStartedSince = ", and the PC has started since\n";
 inline constexpr const char* kBootTimeUnknown = ", and when the PC last started cannot be read\n";
+inline constexpr const char* kClockBehind = ", and the PC's clock stands before that run or its last start\n";
 // "<before><size>d  ramsize=<end>d -quiet", the size and the end in MB, in the tool's own form.
 inline constexpr const char* kUndoBefore =
     "TvkDmaMemoryCheckerUnattended: to set the area back as it was before the last update: hwcontrol.exe "

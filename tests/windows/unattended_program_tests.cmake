@@ -392,6 +392,7 @@ function(tvkdma_unattended_last_update name code steps given options since tool 
   set(since_words_not ", and the PC has not started since")
   set(since_words_started ", and the PC has started since")
   set(since_words_unknown ", and when the PC last started cannot be read")
+  set(since_words_clock ", and the PC's clock stands before that run or its last start")
   string(APPEND directives "|TEXT ${tvkdma_last_update_line}${since_words_${since}}")
   if(code EQUAL 3010 AND since STREQUAL "not")
     string(APPEND directives "|VERDICT updated at {update} UTC, waiting for a reboot|TEXT ${tvkdma_undo_line}")
@@ -421,11 +422,11 @@ set(unattended_last_update_cases
   held                         0    run3010/reboot/layout_optimal                        -                     "-AutoUpdate -AutoUpdateOnlyIfOverlap"    started no   1
   held_after_waiting           0    run3010/run3010/reboot/layout_optimal                -                     "-AutoUpdate -AutoUpdateOnlyIfOverlap"    started no   1
   another_area                 4    run3010/reboot/layout_memory_wasted                  -                     "-AutoUpdate -AutoUpdateOnlyIfOverlap"    started no   1
-  # The boot time as the system gives it: after the update without a reboot, before it after
-  # one, or none: then the run is as ever, and updates again.
-  given_boot_after_update      2    run3010                                              "2099-01-01 00:00:00" -AutoUpdateOnlyIfOverlap                  started no   1
+  # The boot time as the system gives it: before the update after a reboot; none, or one after
+  # the clock's time: then the run is as ever, and updates again.
   given_boot_before_update     3010 run3010/reboot                                       "2000-01-01 00:00:00" -AutoUpdateOnlyIfOverlap                  not     no   1
   boot_time_unreadable         3010 run3010                                              unreadable            "-AutoUpdate -AutoUpdateOnlyIfOverlap"    unknown yes  2
+  given_boot_after_the_clock   3010 run3010                                              "2099-01-01 00:00:00" "-AutoUpdate -AutoUpdateOnlyIfOverlap"    clock   yes  2
 )
 tvkdma_for_each_case(unattended_last_update_cases 8 tvkdma_unattended_last_update)
 

@@ -80,7 +80,7 @@ std::optional<LastUpdate> ReadLastUpdateLine(std::string_view line) {
       !TakePrefix(line, w::kLastUpdateMovedTo) || !TakeNumber(line, 16, update.newStart)) {
     return std::nullopt;
   }
-  for (const char* since : {w::kNotStartedSince, w::kStartedSince, w::kBootTimeUnknown}) {
+  for (const char* since : {w::kNotStartedSince, w::kStartedSince, w::kBootTimeUnknown, w::kClockBehind}) {
     if (line == Trimmed(since)) return update;
   }
   return std::nullopt;
@@ -114,6 +114,16 @@ std::optional<std::string_view> LastLine(std::string_view text) {
   return start == std::string_view::npos ? text : From(text, start + 1);
 }
 
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  }
+  return true;
+}
+
 bool SameTime(const RunTime& time, const RunTimeText& text) {
   const std::optional<RunTime> parsed = ParseRunTime(text);
   return parsed && !IsLater(*parsed, time) && !IsLater(time, *parsed);
@@ -121,12 +131,12 @@ bool SameTime(const RunTime& time, const RunTimeText& text) {
 
 }  // namespace
 
-std::optional<LastUpdate> ReadLastUpdate(std::string_view log) {
+std::optional<LastUpdate> ReadLastUpdate(std::string_view log, std::string_view machine) {
   const std::optional<std::string_view> first = FirstLine(log);
   if (!first) return std::nullopt;
   const std::optional<HeaderFields> header = ParseHeaderLine(*first);
   const std::optional<std::string_view> last = LastLine(log);
-  if (!header || !last) return std::nullopt;
+  if (!header || !last || !SameName(header->machine, machine)) return std::nullopt;
   const std::optional<StatedVerdict> verdict = ParseStatedVerdictLine(*last);
   if (!verdict) return std::nullopt;
 
@@ -169,6 +179,9 @@ void WriteLastUpdateLine(const LastUpdate& update, SinceLastUpdate since, TextOu
       break;
     case SinceLastUpdate::BootTimeUnknown:
       Write(out, w::kBootTimeUnknown);
+      break;
+    case SinceLastUpdate::ClockBehind:
+      Write(out, w::kClockBehind);
       break;
   }
 }

@@ -25,14 +25,20 @@ struct LastUpdate {
 };
 
 // What a run found of the PC since the last update.
-enum class SinceLastUpdate { NotStarted, Started, BootTimeUnknown };
+enum class SinceLastUpdate {
+  NotStarted,
+  Started,
+  BootTimeUnknown,
+  ClockBehind,  // the clock stands before the update's run, or before the boot: no time compares
+};
 
 // The last update of a log: one whose verdict is 3010 "updated" gives its header's time and,
 // from its report, the area before and the new start; one whose verdict is 3010 "waiting for a
 // reboot" or 2 "did not take effect" gives those of its last update line, whose time the verdict
 // names too. Nothing for any other log, or for one whose lines are missing, repeated or odd:
-// such a log counts as no earlier update.
-std::optional<LastUpdate> ReadLastUpdate(std::string_view log);
+// such a log counts as no earlier update, and so does the log of another machine than
+// `machine` (a log shared by mistake), its name compared as Windows compares names.
+std::optional<LastUpdate> ReadLastUpdate(std::string_view log, std::string_view machine);
 
 // The line that names the run of the last update and what became of the PC since.
 void WriteLastUpdateLine(const LastUpdate& update, SinceLastUpdate since, TextOutput& out);

@@ -79,8 +79,8 @@ void WriteUpdateLines(const UpdateMemory& memory, const RunOutcome& outcome, Ver
 }
 
 // The checker's run with the question answered no, between the header line and the verdict.
-StatedVerdict CheckMachine(const RunOptions& options, const std::optional<LastUpdate>& last, UnattendedSystem system,
-                           PlatformOperations& platform, TextOutput& out) {
+StatedVerdict CheckMachine(const RunOptions& options, const std::optional<LastUpdate>& last, const RunTime& now,
+                           UnattendedSystem system, PlatformOperations& platform, TextOutput& out) {
   StatedVerdict stated;
   if (!system.guard.EnterProgramFolder()) {
     Write(out, w::kFolderNotEntered);
@@ -96,7 +96,7 @@ StatedVerdict CheckMachine(const RunOptions& options, const std::optional<LastUp
   memory.last = last;
   RunOptions checkerOptions = options;
   if (last) {
-    memory.since = SinceUpdate(*last, system.facts.BootTime());
+    memory.since = SinceUpdate(*last, system.facts.BootTime(), now);
     memory.decision = DecideOnLastUpdate(*last, memory.since, layout);
     // The update is not offered again: the checker asks, and the question is answered no.
     if (memory.decision != UpdateDecision::AsToday) checkerOptions = RunOptions{false, true};
@@ -128,15 +128,16 @@ int RunInstallersRun(const UnattendedArguments& parsed, const char* version, Una
                      PlatformOperations& platform, TextOutput& out) {
   const LogRefusal refusal = system.log.OpenLog(parsed.log);
   if (refusal != LogRefusal::None) return RefuseLog(refusal, system, out);
-  const std::optional<LastUpdate> last = ReadLastUpdate(system.log.EarlierLog());
+  const std::optional<LastUpdate> last = ReadLastUpdate(system.log.EarlierLog(), system.facts.MachineName());
+  const RunTime now = system.facts.CurrentTime();
   // The header is the proof that the log can be written; a log without it is none of ours.
-  WriteHeaderLine(version, system.facts.CurrentTime(), system.facts.MachineName(), out);
+  WriteHeaderLine(version, now, system.facts.MachineName(), out);
   out.Flush();
   if (system.log.LogWriteFailed()) {
     system.log.AbandonLog();
     return RefuseLog(LogRefusal::CannotWrite, system, out);
   }
-  const StatedVerdict verdict = CheckMachine(parsed.options, last, system, platform, out);
+  const StatedVerdict verdict = CheckMachine(parsed.options, last, now, system, platform, out);
   WriteVerdictLine(verdict, out);
   out.Flush();
   // The exit code tells what happened to the machine, whatever became of the log.

@@ -2,8 +2,9 @@
 
 namespace tvkdma {
 
-SinceLastUpdate SinceUpdate(const LastUpdate& update, const std::optional<RunTime>& bootTime) {
+SinceLastUpdate SinceUpdate(const LastUpdate& update, const std::optional<RunTime>& bootTime, const RunTime& now) {
   if (!bootTime) return SinceLastUpdate::BootTimeUnknown;
+  if (IsLater(update.time, now) || IsLater(*bootTime, now)) return SinceLastUpdate::ClockBehind;
   return IsLater(*bootTime, update.time) ? SinceLastUpdate::Started : SinceLastUpdate::NotStarted;
 }
 
@@ -13,6 +14,7 @@ UpdateDecision DecideOnLastUpdate(const LastUpdate& update, SinceLastUpdate sinc
       // Whatever the registry says now: the driver takes its settings only when Windows starts.
       return UpdateDecision::Waiting;
     case SinceLastUpdate::BootTimeUnknown:
+    case SinceLastUpdate::ClockBehind:
       return UpdateDecision::AsToday;
     case SinceLastUpdate::Started:
       break;

@@ -20,7 +20,9 @@ enum class UpdateDecision {
 // Whether the PC has started since the update's run. Both times are UTC to the second; a boot in
 // the same second as that run's header counts as before it (a reboot takes longer than that),
 // so that a doubt costs one more reboot, never a false "did not take effect".
-SinceLastUpdate SinceUpdate(const LastUpdate& update, const std::optional<RunTime>& bootTime);
+// `now` is the time of this run: a clock that stands before the update's run or before the boot
+// (set back, or lost with a flat battery) tells nothing of their order.
+SinceLastUpdate SinceUpdate(const LastUpdate& update, const std::optional<RunTime>& bootTime, const RunTime& now);
 
 // `layout` is the one the probes read now.
 UpdateDecision DecideOnLastUpdate(const LastUpdate& update, SinceLastUpdate since, const MemoryLayout& layout);
