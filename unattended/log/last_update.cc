@@ -46,63 +46,68 @@ bool TakeNumber(std::string_view& text, unsigned base, std::uint64_t& value) {
 }
 
 // "<label><hex> (<MB> MB)", as the report writes an address.
-std::optional<std::uint64_t> ReadAddressLine(std::string_view line, std::string_view label) {
-  std::uint64_t address = 0;
+bool ReadAddressLine(std::string_view line, std::string_view label, std::uint64_t& address) {
   std::uint64_t megabytes = 0;
-  if (!TakePrefix(line, label) || !TakeNumber(line, 16, address) || !TakePrefix(line, " (") ||
-      !TakeNumber(line, 10, megabytes) || line != " MB)" || megabytes != ToMegabytes(address)) {
-    return std::nullopt;
-  }
-  return address;
+  return TakePrefix(line, label) && TakeNumber(line, 16, address) && TakePrefix(line, " (") &&
+         TakeNumber(line, 10, megabytes) && line == " MB)" && megabytes == ToMegabytes(address);
 }
 
 // "Updating ... at <hex> (<MB> MB)...", as the checker writes it before it starts the tool.
-std::optional<std::uint64_t> ReadUpdatingLine(std::string_view line) {
-  std::uint64_t start = 0;
+bool ReadUpdatingLine(std::string_view line, std::uint64_t& start) {
   std::uint64_t megabytes = 0;
-  if (!TakePrefix(line, Trimmed(wording::kUpdatingBefore)) || !TakeNumber(line, 16, start) ||
-      !TakePrefix(line, " (") || !TakeNumber(line, 10, megabytes) || line != Trimmed(wording::kUpdatingAfter) ||
-      megabytes != start >> 20) {
-    return std::nullopt;
-  }
-  return start;
+  return TakePrefix(line, Trimmed(wording::kUpdatingBefore)) && TakeNumber(line, 16, start) &&
+         TakePrefix(line, " (") && TakeNumber(line, 10, megabytes) && line == Trimmed(wording::kUpdatingAfter) &&
+         megabytes == start >> 20;
 }
 
-std::optional<LastUpdate> ReadLastUpdateLine(std::string_view line) {
-  LastUpdate update;
-  if (!TakePrefix(line, w::kLastUpdateBefore)) return std::nullopt;
+bool ReadLastUpdateLine(std::string_view line, LastUpdate& update) {
+  if (!TakePrefix(line, w::kLastUpdateBefore)) return false;
   const std::optional<RunTime> time = ParseRunTime(Head(line, 19));
-  if (!time) return std::nullopt;
+  if (!time) return false;
   update.time = *time;
   line.remove_prefix(19);
   if (!TakePrefix(line, w::kLastUpdateAreaAt) || !TakeNumber(line, 16, update.areaStart) ||
       !TakePrefix(line, w::kLastUpdateAreaEnd) || !TakeNumber(line, 16, update.areaEnd) ||
       !TakePrefix(line, w::kLastUpdateMovedTo) || !TakeNumber(line, 16, update.newStart)) {
-    return std::nullopt;
+    return false;
   }
   for (const char* since : {w::kNotStartedSince, w::kStartedSince, w::kBootTimeUnknown, w::kClockBehind}) {
-    if (line == Trimmed(since)) return update;
+    if (line == Trimmed(since)) return true;
   }
-  return std::nullopt;
+  return false;
 }
 
-// The one line of `text` that `read` takes; nothing when none or more than one is.
-template <typename Value, typename Reader>
-std::optional<Value> TheOneLine(std::string_view text, Reader read) {
-  std::optional<Value> found;
-  bool repeated = false;
+// What the lines of a log give, each line read once; a line that stands more than once makes
+// the log one that was altered.
+struct FoundLines {
+  LastUpdate fromReport;  // its time left alone
+  unsigned starts = 0, ends = 0, updatings = 0;
+  LastUpdate fromLine;
+  unsigned lastUpdateLines = 0;
+};
+
+void ReadLines(std::string_view text, FoundLines& found) {
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = Head(text, end);
     text = end == std::string_view::npos ? std::string_view() : From(text, end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (std::optional<Value> value = read(line)) {
-      repeated = repeated || found.has_value();
-      found = value;
+    std::uint64_t value = 0;
+    LastUpdate update;
+    if (ReadAddressLine(line, wording::kAreaStartLabel, value)) {
+      found.fromReport.areaStart = value;
+      ++found.starts;
+    } else if (ReadAddressLine(line, wording::kAreaEndLabel, value)) {
+      found.fromReport.areaEnd = value;
+      ++found.ends;
+    } else if (ReadUpdatingLine(line, value)) {
+      found.fromReport.newStart = value;
+      ++found.updatings;
+    } else if (ReadLastUpdateLine(line, update)) {
+      found.fromLine = update;
+      ++found.lastUpdateLines;
     }
   }
-  if (repeated) return std::nullopt;
-  return found;
 }
 
 // The last line of `text`, which must end with a line feed, without its line end.
@@ -140,24 +145,22 @@ std::optional<LastUpdate> ReadLastUpdate(std::string_view log, std::string_view 
   const std::optional<StatedVerdict> verdict = ParseStatedVerdictLine(*last);
   if (!verdict) return std::nullopt;
 
-  std::optional<LastUpdate> update;
+  FoundLines found;
+  ReadLines(log, found);
+  LastUpdate update;
   if (verdict->verdict == Verdict::Updated) {
     const std::optional<RunTime> time = ParseRunTime(header->time);
-    const auto start = TheOneLine<std::uint64_t>(
-        log, [](std::string_view line) { return ReadAddressLine(line, wording::kAreaStartLabel); });
-    const auto end = TheOneLine<std::uint64_t>(
-        log, [](std::string_view line) { return ReadAddressLine(line, wording::kAreaEndLabel); });
-    const auto newStart = TheOneLine<std::uint64_t>(log, ReadUpdatingLine);
-    if (!time || !start || !end || !newStart) return std::nullopt;
-    update = LastUpdate{*time, *start, *end, *newStart};
+    if (!time || found.starts != 1 || found.ends != 1 || found.updatings != 1) return std::nullopt;
+    update = found.fromReport;
+    update.time = *time;
   } else if (verdict->verdict == Verdict::UpdateWaiting || verdict->verdict == Verdict::UpdateDidNotHold) {
-    update = TheOneLine<LastUpdate>(log, ReadLastUpdateLine);
-    if (!update || !SameTime(update->time, verdict->updateTime)) return std::nullopt;
+    if (found.lastUpdateLines != 1 || !SameTime(found.fromLine.time, verdict->updateTime)) return std::nullopt;
+    update = found.fromLine;
   } else {
     return std::nullopt;
   }
   // An area the driver can have: it starts above 0 and ends above its start.
-  if (update->areaStart == 0 || update->areaEnd <= update->areaStart) return std::nullopt;
+  if (update.areaStart == 0 || update.areaEnd <= update.areaStart) return std::nullopt;
   return update;
 }
 

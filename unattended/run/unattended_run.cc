@@ -67,6 +67,39 @@ struct UpdateMemory {
   UpdateDecision decision = UpdateDecision::AsToday;
 };
 
+// What the run makes of the last update, from the boot time and the area that the probes read.
+UpdateMemory JudgeLastUpdate(const std::optional<LastUpdate>& last, const RunTime& now, const MemoryLayout& layout,
+                             SystemFacts& facts) {
+  UpdateMemory memory;
+  memory.last = last;
+  if (last) {
+    memory.since = SinceUpdate(*last, facts.BootTime(), now);
+    memory.decision = DecideOnLastUpdate(*last, memory.since, layout);
+  }
+  return memory;
+}
+
+StatedVerdict VerdictOf(const UpdateMemory& memory, const RunOutcome& outcome) {
+  StatedVerdict stated;
+  switch (memory.decision) {
+    case UpdateDecision::Waiting:
+      stated.verdict = Verdict::UpdateWaiting;
+      break;
+    case UpdateDecision::DidNotHold:
+      stated.verdict = Verdict::UpdateDidNotHold;
+      break;
+    case UpdateDecision::AsToday:
+      stated.verdict = VerdictFor(outcome);
+      break;
+  }
+  if (NamesUpdateTime(stated.verdict)) {
+    FixedText<sizeof stated.updateTime> time;
+    WriteRunTime(memory.last->time, time);
+    time.CopyTo(stated.updateTime);
+  }
+  return stated;
+}
+
 // The last update's line and the command that undoes it; after an update of its own, the
 // command that undoes that one. A later run reads them back.
 void WriteUpdateLines(const UpdateMemory& memory, const RunOutcome& outcome, Verdict verdict, TextOutput& out) {
@@ -81,9 +114,9 @@ void WriteUpdateLines(const UpdateMemory& memory, const RunOutcome& outcome, Ver
 // The checker's run with the question answered no, between the header line and the verdict.
 StatedVerdict CheckMachine(const RunOptions& options, const std::optional<LastUpdate>& last, const RunTime& now,
                            UnattendedSystem system, PlatformOperations& platform, TextOutput& out) {
-  StatedVerdict stated;
   if (!system.guard.EnterProgramFolder()) {
     Write(out, w::kFolderNotEntered);
+    StatedVerdict stated;
     stated.verdict = Verdict::AbnormalBeforeUpdate;
     return stated;
   }
@@ -92,34 +125,14 @@ StatedVerdict CheckMachine(const RunOptions& options, const std::optional<LastUp
   system.guard.ArmWmiTimeLimit();
   const MemoryLayout layout = ProbeSystem(watching);
   system.guard.DisarmWmiTimeLimit();
-  UpdateMemory memory;
-  memory.last = last;
-  RunOptions checkerOptions = options;
-  if (last) {
-    memory.since = SinceUpdate(*last, system.facts.BootTime(), now);
-    memory.decision = DecideOnLastUpdate(*last, memory.since, layout);
-    // The update is not offered again: the checker asks, and the question is answered no.
-    if (memory.decision != UpdateDecision::AsToday) checkerOptions = RunOptions{false, true};
-  }
+  const UpdateMemory memory = JudgeLastUpdate(last, now, layout, system.facts);
+  // An update that waits or did not hold is not offered again: the checker asks, as
+  // -AutoUpdateOnlyIfOverlap alone has it, and the question is answered no.
+  const RunOptions checkerOptions = memory.decision == UpdateDecision::AsToday ? options : RunOptions{false, true};
   WriteBanner(out);
   NoInput input;
   const RunOutcome outcome = CheckLayout(layout, checkerOptions, input, out, watching);
-  switch (memory.decision) {
-    case UpdateDecision::Waiting:
-      stated.verdict = Verdict::UpdateWaiting;
-      break;
-    case UpdateDecision::DidNotHold:
-      stated.verdict = Verdict::UpdateDidNotHold;
-      break;
-    case UpdateDecision::AsToday:
-      stated.verdict = VerdictFor(outcome);
-      break;
-  }
-  if (NamesUpdateTime(stated.verdict)) {
-    FixedText<sizeof stated.updateTime> time;
-    WriteRunTime(last->time, time);
-    time.CopyTo(stated.updateTime);
-  }
+  const StatedVerdict stated = VerdictOf(memory, outcome);
   WriteUpdateLines(memory, outcome, stated.verdict, out);
   return stated;
 }
