@@ -2,17 +2,12 @@
 
 #include <cstddef>
 #include <cstring>
-#include <cwchar>
 
 #include "checker/report.h"
 #include "checker/wording.h"
 
 namespace tvkdma {
 namespace {
-
-// Compared with the arguments as typed: whole strings, case-sensitive.
-constexpr wchar_t kOptionAutoUpdate[] = L"-AutoUpdate";
-constexpr wchar_t kOptionAutoUpdateOnlyIfOverlap[] = L"-AutoUpdateOnlyIfOverlap";
 
 // The answer is kept in a buffer of this many characters, the terminator included.
 constexpr std::size_t kAnswerCapacity = 20;
@@ -57,14 +52,11 @@ void ReadOneCharacter(TextInput& in) { in.Take(); }
 
 }  // namespace
 
+// A braced list is evaluated in its order, and each result is made in its place in the record.
 MemoryLayout ProbeSystem(PlatformOperations& platform) {
-  MemoryLayout layout;
-  layout.osMajorVersion = platform.QueryOsMajorVersion();
-  layout.pciSpaceStart = platform.QueryPciSpaceStart();
-  layout.dmaAreaStart = platform.ReadDriverParameter(DriverParameter::AreaStart);
-  layout.dmaAreaSize = platform.ReadDriverParameter(DriverParameter::AreaSize);
-  layout.installedMemory = platform.QueryInstalledMemory();
-  return layout;
+  return MemoryLayout{platform.QueryOsMajorVersion(), platform.QueryPciSpaceStart(),
+                      platform.ReadDriverParameter(DriverParameter::AreaStart),
+                      platform.ReadDriverParameter(DriverParameter::AreaSize), platform.QueryInstalledMemory()};
 }
 
 void WriteBanner(TextOutput& out) { Write(out, wording::kBanner); }
@@ -72,12 +64,7 @@ void WriteBanner(TextOutput& out) { Write(out, wording::kBanner); }
 std::optional<RunOptions> ParseOptions(Arguments arguments, TextOutput& out) {
   RunOptions options;
   for (std::size_t i = 0; i < arguments.count; ++i) {
-    const wchar_t* argument = arguments.values[i];
-    if (std::wcscmp(argument, kOptionAutoUpdate) == 0) {
-      options.autoUpdate = true;
-    } else if (std::wcscmp(argument, kOptionAutoUpdateOnlyIfOverlap) == 0) {
-      options.autoUpdateOnlyIfOverlap = true;
-    } else {
+    if (!SetRunOption(arguments.values[i], options)) {
       Write(out, wording::kUsage);
       return std::nullopt;
     }

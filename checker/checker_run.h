@@ -9,14 +9,10 @@
 #include "checker/diagnosis.h"
 #include "checker/memory_layout.h"
 #include "checker/platform_operations.h"
+#include "checker/run_options.h"
 #include "checker/text_io.h"
 
 namespace tvkdma {
-
-struct RunOptions {
-  bool autoUpdate = false;
-  bool autoUpdateOnlyIfOverlap = false;
-};
 
 // The arguments after the program's name, as typed: the system hands them over in UTF-16 (its
 // ANSI copy would turn a minus sign or a fullwidth hyphen into "-").
@@ -24,6 +20,11 @@ struct Arguments {
   const wchar_t* const* values = nullptr;
   std::size_t count = 0;
 };
+
+// The arguments of a wide entry point's argc and argv, the program's name left out.
+inline Arguments ArgumentsAfterProgramName(int argc, const wchar_t* const* argv) {
+  return {argv + 1, argc > 0 ? static_cast<std::size_t>(argc - 1) : 0};
+}
 
 // What became of the recommended settings.
 enum class UpdateOutcome {
@@ -41,12 +42,13 @@ struct RunOutcome {
   UpdateOutcome update = UpdateOutcome::NotOffered;
 };
 
-// True when a WMI query failed, so that the finding rests on a failure value.
+// True when a WMI query failed, so that the finding rests on a value that was not read.
 inline bool WmiQueryFailed(const MemoryLayout& layout) {
-  return layout.pciSpaceStart == kWmiProbeFailed || layout.installedMemory == kWmiProbeFailed;
+  return !layout.pciSpaceStart.read || !layout.installedMemory.read;
 }
 
-// Calls the five probes in their fixed order.
+// Calls the probes in their fixed order: the version, the PCI start, the driver's two values and
+// the installed memory.
 MemoryLayout ProbeSystem(PlatformOperations& platform);
 
 void WriteBanner(TextOutput& out);

@@ -43,7 +43,7 @@ Diagnosis Diagnose(const MemoryLayout& layout, bool autoUpdateOnlyIfOverlap, Tex
 Recommendation RecommendSettings(const MemoryLayout& layout);
 
 // The line that says why the recommended settings cannot be applied to this layout, or null
-// when they can: the new RAM end is unknown (a failed WMI query, or no memory module counted),
+// when they can: the new RAM end is unknown (a WMI value not read, or no memory module counted),
 // lies above 4 GB, or leaves no room below it for the area.
 const char* RecommendationObstacle(const MemoryLayout& layout);
 

@@ -1,28 +1,30 @@
-// The five facts of one run, and what their values mean.
+// The five facts of one run, each as its probe gave it.
 #ifndef TVKDMA_CHECKER_MEMORY_LAYOUT_H_
 #define TVKDMA_CHECKER_MEMORY_LAYOUT_H_
 
 #include <cstdint>
+#include <optional>
+
+#include "checker/probe_result.h"
 
 namespace tvkdma {
 
-struct MemoryLayout {
-  std::uint32_t osMajorVersion = 0;   // 0 when the version query failed
-  std::uint64_t pciSpaceStart = 0;    // all ones when no device range lies above 16 MB; 1 on failure
-  std::uint64_t dmaAreaStart = 0;     // 32-bit registry value, 0 when absent
-  std::uint64_t dmaAreaSize = 0;      // 32-bit registry value, 0 when absent
-  std::uint64_t installedMemory = 0;  // 0 when no module was counted; 1 on failure
-};
+// The lowest device memory range start above 16 MB; read and empty when there is none.
+using PciSpaceResult = ProbeResult<std::optional<std::uint64_t>>;
 
-inline constexpr std::uint64_t kNoPciSpace = ~std::uint64_t{0};
-// What a WMI query that failed gives; no real start address or memory size is 1.
-inline constexpr std::uint64_t kWmiProbeFailed = 1;
+struct MemoryLayout {
+  ProbeResult<std::uint32_t> osMajorVersion;
+  PciSpaceResult pciSpaceStart;
+  ProbeResult<std::uint32_t> dmaAreaStart;     // the registry's 32-bit values
+  ProbeResult<std::uint32_t> dmaAreaSize;
+  ProbeResult<std::uint64_t> installedMemory;  // the counted modules' capacities; 0 when none was counted
+};
 
 inline constexpr std::uint64_t ToMegabytes(std::uint64_t bytes) { return bytes >> 20; }
 
-// Both parts are 32-bit values, so the sum stays below 2^33 and never wraps.
+// Both parts are 32-bit values (0 when not read), so the sum stays below 2^33 and never wraps.
 inline constexpr std::uint64_t AreaEnd(const MemoryLayout& layout) {
-  return layout.dmaAreaStart + layout.dmaAreaSize;
+  return std::uint64_t{layout.dmaAreaStart.value} + layout.dmaAreaSize.value;
 }
 
 }  // namespace tvkdma

@@ -1,10 +1,22 @@
 #include "checker/report.h"
 
+#include <cstdint>
+
 #include "checker/number_format.h"
 #include "checker/wording.h"
 
 namespace tvkdma {
 namespace {
+
+// What the report has always shown for a WMI value that was not read (1) and for no device range
+// above 16 MB (all ones); scripts and people read these lines.
+constexpr std::uint64_t kShownNotRead = 1;
+constexpr std::uint64_t kShownNoPciSpace = ~std::uint64_t{0};
+
+std::uint64_t ShownPciSpaceStart(const PciSpaceResult& pci) {
+  if (!pci.read) return kShownNotRead;
+  return pci.value ? *pci.value : kShownNoPciSpace;
+}
 
 // "1A000000 (416 MB)" and the line feed.
 void WriteAddressLine(TextOutput& out, const char* label, std::uint64_t address) {
@@ -18,19 +30,21 @@ void WriteAddressLine(TextOutput& out, const char* label, std::uint64_t address)
 }  // namespace
 
 void PrintReport(const MemoryLayout& layout, TextOutput& out) {
+  const ProbeResult<std::uint64_t>& installed = layout.installedMemory;
   Write(out, wording::kInstalledLabel);
-  if (layout.installedMemory == 0) {
+  if (installed.read && installed.value == 0) {
     Write(out, wording::kUnknown);
   } else {
-    WriteDecimal(out, ToMegabytes(layout.installedMemory));
+    WriteDecimal(out, ToMegabytes(installed.read ? installed.value : kShownNotRead));
     Write(out, " MB\n");
   }
-  WriteAddressLine(out, wording::kAreaStartLabel, layout.dmaAreaStart);
+  // A registry value that was not read is 0, as the report shows it.
+  WriteAddressLine(out, wording::kAreaStartLabel, layout.dmaAreaStart.value);
   WriteAddressLine(out, wording::kAreaEndLabel, AreaEnd(layout));
   Write(out, wording::kAreaSizeLabel);
-  WriteDecimal(out, ToMegabytes(layout.dmaAreaSize));
+  WriteDecimal(out, ToMegabytes(layout.dmaAreaSize.value));
   Write(out, " MB\n");
-  WriteAddressLine(out, wording::kPciStartLabel, layout.pciSpaceStart);
+  WriteAddressLine(out, wording::kPciStartLabel, ShownPciSpaceStart(layout.pciSpaceStart));
   Write(out, "\n");
 }
 

@@ -11,17 +11,24 @@
 #ifndef TVKDMA_CHECKER_WORDING_H_
 #define TVKDMA_CHECKER_WORDING_H_
 
+#include "checker/run_options.h"
+
 namespace tvkdma::wording {
 
 inline constexpr const char* kBanner =
     "Trevok TvkDma memory checker.\n"
     "-----------------------------\n\n";
 
+// Each option's name padded with blanks to 28 columns, then a tab.
 inline constexpr const char* kUsage =
     "Usage: TvkDmaMemoryChecker \n"
-    "       -AutoUpdate                 \tAutomaticaly updates the TvkDma settings to the recommended value.\n"
-    "       -AutoUpdateOnlyIfOverlap    \tAutomaticaly updates the TvkDma settings to the recommended value only "
-    "if TvkDma memory overlaps the PCI address space.\n";
+    "       " TVKDMA_OPTION_AUTO_UPDATE "                 \tAutomaticaly updates the TvkDma settings to the "
+    "recommended value.\n"
+    "       " TVKDMA_OPTION_AUTO_UPDATE_ONLY_IF_OVERLAP "    \tAutomaticaly updates the TvkDma settings to the "
+    "recommended value only if TvkDma memory overlaps the PCI address space.\n";
+static_assert(sizeof TVKDMA_OPTION_AUTO_UPDATE - 1 + 17 == 28 &&
+                  sizeof TVKDMA_OPTION_AUTO_UPDATE_ONLY_IF_OVERLAP - 1 + 4 == 28,
+              "the usage text's options padded to 28 columns");
 
 inline constexpr const char* kQuestion = "Do you want to update Trevok TvkDma with the optimized settings? (y/n)\n";
 inline constexpr const char* kFinalPrompt = "\nPress enter to exit.\n";

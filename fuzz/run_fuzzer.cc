@@ -29,14 +29,14 @@ class FuzzedPlatform final : public tvkdma::PlatformOperations {
  public:
   explicit FuzzedPlatform(const tvkdma::MemoryLayout& layout) : layout_(layout) {}
 
-  std::uint32_t QueryOsMajorVersion() override { return layout_.osMajorVersion; }
-  std::uint64_t QueryPciSpaceStart() override { return layout_.pciSpaceStart; }
-  std::uint64_t ReadDriverParameter(tvkdma::DriverParameter parameter) override {
+  tvkdma::ProbeResult<std::uint32_t> QueryOsMajorVersion() override { return layout_.osMajorVersion; }
+  tvkdma::PciSpaceResult QueryPciSpaceStart() override { return layout_.pciSpaceStart; }
+  tvkdma::ProbeResult<std::uint32_t> ReadDriverParameter(tvkdma::DriverParameter parameter) override {
     return parameter == tvkdma::DriverParameter::AreaStart ? layout_.dmaAreaStart : layout_.dmaAreaSize;
   }
-  std::uint64_t QueryInstalledMemory() override { return layout_.installedMemory; }
+  tvkdma::ProbeResult<std::uint64_t> QueryInstalledMemory() override { return layout_.installedMemory; }
   bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
-    if (ramSizeMb == 0 || ramSizeMb > 4096 || layout_.dmaAreaSize >= std::uint64_t{ramSizeMb} << 20) {
+    if (ramSizeMb == 0 || ramSizeMb > 4096 || layout_.dmaAreaSize.value >= std::uint64_t{ramSizeMb} << 20) {
       __builtin_trap();
     }
     return ((dmaSizeMb ^ ramSizeMb) & 1) == 0;
@@ -49,12 +49,22 @@ class FuzzedPlatform final : public tvkdma::PlatformOperations {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The version's word also says which of the version and the driver's values were not read. A
+  // WMI value of 1 stands for a query that failed, and a PCI start of all ones for no range.
+  const std::uint64_t version = TakeUint64(data, size);
+  const std::uint64_t pci = TakeUint64(data, size);
+  const std::uint64_t areaStart = TakeUint64(data, size) & 0xFFFFFFFF;
+  const std::uint64_t areaSize = TakeUint64(data, size) & 0xFFFFFFFF;
+  const std::uint64_t installed = TakeUint64(data, size);
   tvkdma::MemoryLayout layout;
-  layout.osMajorVersion = static_cast<std::uint32_t>(TakeUint64(data, size) & 7);
-  layout.pciSpaceStart = TakeUint64(data, size);
-  layout.dmaAreaStart = TakeUint64(data, size) & 0xFFFFFFFF;
-  layout.dmaAreaSize = TakeUint64(data, size) & 0xFFFFFFFF;
-  layout.installedMemory = TakeUint64(data, size);
+  if ((version & 8) == 0) layout.osMajorVersion = tvkdma::ReadValue(static_cast<std::uint32_t>(version & 7));
+  if (pci != 1) {
+    layout.pciSpaceStart.read = true;
+    if (pci != ~std::uint64_t{0}) layout.pciSpaceStart.value = pci;
+  }
+  if ((version & 16) == 0) layout.dmaAreaStart = tvkdma::ReadValue(static_cast<std::uint32_t>(areaStart));
+  if ((version & 32) == 0) layout.dmaAreaSize = tvkdma::ReadValue(static_cast<std::uint32_t>(areaSize));
+  if (installed != 1) layout.installedMemory = tvkdma::ReadValue(installed);
 
   const char* text = reinterpret_cast<const char*>(data);
   const std::string rest(text, size);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "checker/probe_result.h"
+
 namespace tvkdma {
 
 // Below HKEY_LOCAL_MACHINE; only read, never written.
@@ -11,8 +13,9 @@ inline constexpr wchar_t kDriverParametersKey[] = L"SYSTEM\\CurrentControlSet\\S
 inline constexpr wchar_t kAreaStartValueName[] = L"HighMemoryAreaReservedStart";
 inline constexpr wchar_t kAreaSizeValueName[] = L"HighMemoryAreaReservedSize";
 
-// The value's first 32 bits, zero-extended; 0 when the key or the value is missing.
-std::uint64_t ReadDriverParameter(const wchar_t* valueName);
+// The value's 32 bits, whatever its type; a shorter value fills the low bytes.
+// Not read when the key or the value is missing or the value is longer than 4 bytes.
+ProbeResult<std::uint32_t> ReadDriverParameter(const wchar_t* valueName);
 
 }  // namespace tvkdma
 

@@ -6,20 +6,20 @@
 
 namespace tvkdma {
 
-std::uint64_t ReadDriverParameter(const wchar_t* valueName) {
+ProbeResult<std::uint32_t> ReadDriverParameter(const wchar_t* valueName) {
   BYTE data[4] = {0, 0, 0, 0};
   DWORD dataSize = sizeof data;
   {
     ScopedHkey key;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kDriverParametersKey, 0, KEY_READ, key.receive()) != ERROR_SUCCESS) {
-      return 0;
+      return {};
     }
-    // The type is never asked for: whatever the value holds is read as 32 bits. A missing
-    // value or one longer than 4 bytes leaves what the buffer holds, normally its zeros.
-    RegQueryValueExW(key.get(), valueName, nullptr, nullptr, data, &dataSize);
+    // The type is never asked for: whatever the value holds is read as 32 bits. A value longer
+    // than 4 bytes fails the query, and the system promises nothing about the buffer then.
+    if (RegQueryValueExW(key.get(), valueName, nullptr, nullptr, data, &dataSize) != ERROR_SUCCESS) return {};
   }
-  return static_cast<std::uint64_t>(data[0]) | static_cast<std::uint64_t>(data[1]) << 8 |
-         static_cast<std::uint64_t>(data[2]) << 16 | static_cast<std::uint64_t>(data[3]) << 24;
+  return ReadValue(static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
+                   static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24);
 }
 
 }  // namespace tvkdma

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "checker/probe_result.h"
+
 namespace tvkdma {
 
-// The major version the system reports; 0 when the query fails.
-std::uint32_t QueryOsMajorVersion();
+// The major version the system reports; not read when the query fails.
+ProbeResult<std::uint32_t> QueryOsMajorVersion();
 
 }  // namespace tvkdma
 

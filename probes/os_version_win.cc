@@ -4,12 +4,12 @@
 
 namespace tvkdma {
 
-std::uint32_t QueryOsMajorVersion() {
+ProbeResult<std::uint32_t> QueryOsMajorVersion() {
   OSVERSIONINFOEXW version;
   ZeroMemory(&version, sizeof version);
   version.dwOSVersionInfoSize = sizeof version;  // 284: the extended record
-  GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&version));
-  return version.dwMajorVersion;
+  if (!GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&version))) return {};
+  return ReadValue<std::uint32_t>(version.dwMajorVersion);
 }
 
 }  // namespace tvkdma

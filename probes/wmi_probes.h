@@ -4,18 +4,20 @@
 
 #include <cstdint>
 
+#include "checker/memory_layout.h"
+#include "checker/probe_result.h"
 #include "checker/text_io.h"
 
 namespace tvkdma {
 
 // The lowest device memory range starting above 16 MB and not inside the RAM that Windows lists
-// in its registry (see physical_memory_map_reader.h); all ones when there is none.
-// On failure writes one line to `out`, flushed, and gives 1.
-std::uint64_t QueryPciSpaceStart(TextOutput& out);
+// in its registry (see physical_memory_map_reader.h); empty when there is none.
+// When it is not read, one line saying why has been written to `out` and flushed.
+PciSpaceResult QueryPciSpaceStart(TextOutput& out);
 
 // The sum of the counted memory modules' capacities; 0 when none was counted.
-// On failure writes one line to `out`, flushed, and gives 1.
-std::uint64_t QueryInstalledMemory(TextOutput& out);
+// When it is not read, one line saying why has been written to `out` and flushed.
+ProbeResult<std::uint64_t> QueryInstalledMemory(TextOutput& out);
 
 }  // namespace tvkdma
 

@@ -1,6 +1,7 @@
 #include "probes/wmi_probes_win.h"
 
 #include <limits>
+#include <optional>
 
 #include "checker/memory_layout.h"
 #include "checker/wording.h"
@@ -15,6 +16,10 @@ namespace {
 
 // The status of a running sum that would pass 2^64 - 1: ERROR_ARITHMETIC_OVERFLOW as an HRESULT.
 const HRESULT kSumOverflow = static_cast<HRESULT>(0x80070216UL);
+
+// The PCI probe's running minimum starts above every start that a range can be kept with, so
+// a minimum still there at the end means that no range was kept.
+constexpr std::uint64_t kNoRangeKept = ~std::uint64_t{0};
 
 // Reads the property and converts it to VT_UI8; the status is that of the call that failed.
 HRESULT ReadAsUint64(IWbemClassObject* instance, const wchar_t* property, ScopedVariant& value,
@@ -59,13 +64,14 @@ HRESULT AddCountedCapacity(IWbemClassObject* instance, const MemoryRuns& /*ramRu
   return S_OK;
 }
 
-// The frame both probes share: open, query, walk the instances one by one, close.
-// The rule is given the RAM runs of the map; only the PCI probe's rule looks at them.
-std::uint64_t RunQuery(TextOutput& out, const ComStartup& startup, const wchar_t* query, std::uint64_t initial,
-                       HRESULT (*rule)(IWbemClassObject*, const MemoryRuns&, std::uint64_t&),
-                       const MemoryRuns& ramRuns) {
+// The frame both probes share: open, query, walk the instances one by one, close. The rule
+// gathers into `result` from the value it holds at the start, and is given the RAM runs of the
+// map; only the PCI probe's rule looks at them. False, its line written, when nothing was read.
+bool RunQuery(TextOutput& out, const ComStartup& startup, const wchar_t* query,
+              HRESULT (*rule)(IWbemClassObject*, const MemoryRuns&, std::uint64_t&), const MemoryRuns& ramRuns,
+              std::uint64_t& result) {
   WmiConnection connection(startup);
-  if (!connection.Open(out)) return kWmiProbeFailed;
+  if (!connection.Open(out)) return false;
 
   ComPtr<IEnumWbemClassObject> enumerator;
   HRESULT status = E_OUTOFMEMORY;
@@ -78,13 +84,14 @@ std::uint64_t RunQuery(TextOutput& out, const ComStartup& startup, const wchar_t
                                                 enumerator.receive());
     }
   }
+  // A query that succeeds and hands back no enumerator has no result either, as a null instance.
+  if (SUCCEEDED(status) && enumerator.get() == nullptr) status = E_POINTER;
   if (FAILED(status)) {
     WriteFailureLine(out, wording::kQueryFailed, status);
-    return kWmiProbeFailed;
+    return false;
   }
 
-  std::uint64_t result = initial;
-  while (enumerator.get() != nullptr) {
+  for (;;) {
     ComPtr<IWbemClassObject> instance;
     ULONG returned = 0;
     status = enumerator->Next(static_cast<LONG>(WBEM_INFINITE), 1, instance.receive(), &returned);
@@ -95,32 +102,42 @@ std::uint64_t RunQuery(TextOutput& out, const ComStartup& startup, const wchar_t
     if (FAILED(status)) {
       // A result that was only partly read is no result: the walk and its reads report here.
       WriteFailureLine(out, wording::kReadFailed, status);
-      return kWmiProbeFailed;
+      return false;
     }
   }
-  return result;
+  return true;
 }
 
 }  // namespace
 
-std::uint64_t QueryPciSpaceStart(TextOutput& out, const ComStartup& startup, const MemoryRuns& ramRuns) {
-  return RunQuery(out, startup, L"SELECT * FROM Win32_DeviceMemoryAddress", kNoPciSpace, KeepLowestPciSpaceStart,
-                  ramRuns);
+PciSpaceResult QueryPciSpaceStart(TextOutput& out, const ComStartup& startup, const MemoryRuns& ramRuns) {
+  std::uint64_t lowest = kNoRangeKept;
+  PciSpaceResult result;
+  result.read = RunQuery(out, startup, L"SELECT * FROM Win32_DeviceMemoryAddress", KeepLowestPciSpaceStart, ramRuns,
+                         lowest);
+  if (result.read && lowest != kNoRangeKept) result.value = lowest;
+  return result;
 }
 
-std::uint64_t QueryInstalledMemory(TextOutput& out, const ComStartup& startup) {
+ProbeResult<std::uint64_t> QueryInstalledMemory(TextOutput& out, const ComStartup& startup) {
   MemoryRuns none;  // only its count is set: the memory rule reads no runs
-  return RunQuery(out, startup, L"SELECT * FROM Win32_PhysicalMemory", 0, AddCountedCapacity, none);
+  ProbeResult<std::uint64_t> sum;
+  sum.read = RunQuery(out, startup, L"SELECT * FROM Win32_PhysicalMemory", AddCountedCapacity, none, sum.value);
+  // A walk that broke off leaves no partial sum behind.
+  if (!sum.read) sum.value = 0;
+  return sum;
 }
 
 // The map is read before the connection opens: a registry read, silent whatever comes of it.
-std::uint64_t QueryPciSpaceStart(TextOutput& out, const ComStartup& startup) {
+PciSpaceResult QueryPciSpaceStart(TextOutput& out, const ComStartup& startup) {
   const MemoryRuns ramRuns = ReadPhysicalMemoryRuns();
   return QueryPciSpaceStart(out, startup, ramRuns);
 }
 
-std::uint64_t QueryPciSpaceStart(TextOutput& out) { return QueryPciSpaceStart(out, PlatformComStartup()); }
+PciSpaceResult QueryPciSpaceStart(TextOutput& out) { return QueryPciSpaceStart(out, PlatformComStartup()); }
 
-std::uint64_t QueryInstalledMemory(TextOutput& out) { return QueryInstalledMemory(out, PlatformComStartup()); }
+ProbeResult<std::uint64_t> QueryInstalledMemory(TextOutput& out) {
+  return QueryInstalledMemory(out, PlatformComStartup());
+}
 
 }  // namespace tvkdma

@@ -11,10 +11,10 @@
 
 namespace tvkdma {
 
-std::uint64_t QueryPciSpaceStart(TextOutput& out, const ComStartup& startup);
+PciSpaceResult QueryPciSpaceStart(TextOutput& out, const ComStartup& startup);
 // With the RAM runs given instead of read from the registry.
-std::uint64_t QueryPciSpaceStart(TextOutput& out, const ComStartup& startup, const MemoryRuns& ramRuns);
-std::uint64_t QueryInstalledMemory(TextOutput& out, const ComStartup& startup);
+PciSpaceResult QueryPciSpaceStart(TextOutput& out, const ComStartup& startup, const MemoryRuns& ramRuns);
+ProbeResult<std::uint64_t> QueryInstalledMemory(TextOutput& out, const ComStartup& startup);
 
 }  // namespace tvkdma
 

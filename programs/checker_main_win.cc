@@ -1,5 +1,4 @@
 // The checker's Windows entry point: the real probes and launcher behind the checker's run.
-#include <cstddef>
 #include <cstdio>
 
 #include "checker/checker_run.h"
@@ -18,8 +17,7 @@ int wmain(int argc, wchar_t** argv) {
   tvkdma::StdioOutput out(stdout);
   tvkdma::StdioInput in(stdin);
   tvkdma::WindowsPlatform platform(out, tvkdma::kReleaseLimits.toolMs);
-  const tvkdma::Arguments arguments{argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)};
   // Nothing on the run's way throws (it is built without exceptions); its text goes straight to
   // the C streams.
-  return tvkdma::RunChecker(arguments, in, out, platform);
+  return tvkdma::RunChecker(tvkdma::ArgumentsAfterProgramName(argc, argv), in, out, platform);
 }

@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-#include <cstddef>
-
+#include "checker/checker_run.h"
 #include "programs/windows_platform_win.h"
 #include "unattended/log/run_output_win.h"
 #include "unattended/run/abnormal_end_win.h"
@@ -23,10 +22,9 @@ int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, const R
   WindowsPlatform windows(out, limits.toolMs);
   PlatformOperations& platform = wrap == nullptr ? windows : wrap(windows);
   WindowsUnattendedSystem system(out, limits.wmiMs);
-  const Arguments arguments{argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)};
   SystemFacts& facts = wrapFacts == nullptr ? static_cast<SystemFacts&>(system) : wrapFacts(system);
-  return RunUnattended(arguments, TVKDMA_VERSION, UnattendedSystem{system, facts, system, system}, platform, out,
-                       errors);
+  const UnattendedSystem parts{system, facts, system, system};
+  return RunUnattended(ArgumentsAfterProgramName(argc, argv), TVKDMA_VERSION, parts, platform, out, errors);
 }
 
 }  // namespace tvkdma

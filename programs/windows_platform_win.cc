@@ -7,16 +7,16 @@
 
 namespace tvkdma {
 
-std::uint32_t WindowsPlatform::QueryOsMajorVersion() { return tvkdma::QueryOsMajorVersion(); }
+ProbeResult<std::uint32_t> WindowsPlatform::QueryOsMajorVersion() { return tvkdma::QueryOsMajorVersion(); }
 
-std::uint64_t WindowsPlatform::QueryPciSpaceStart() { return tvkdma::QueryPciSpaceStart(out_); }
+PciSpaceResult WindowsPlatform::QueryPciSpaceStart() { return tvkdma::QueryPciSpaceStart(out_); }
 
-std::uint64_t WindowsPlatform::ReadDriverParameter(DriverParameter parameter) {
+ProbeResult<std::uint32_t> WindowsPlatform::ReadDriverParameter(DriverParameter parameter) {
   return tvkdma::ReadDriverParameter(parameter == DriverParameter::AreaStart ? kAreaStartValueName
                                                                               : kAreaSizeValueName);
 }
 
-std::uint64_t WindowsPlatform::QueryInstalledMemory() { return tvkdma::QueryInstalledMemory(out_); }
+ProbeResult<std::uint64_t> WindowsPlatform::QueryInstalledMemory() { return tvkdma::QueryInstalledMemory(out_); }
 
 bool WindowsPlatform::LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) {
   return tvkdma::LaunchReconfiguration(dmaSizeMb, ramSizeMb, toolTimeLimitMs_);

@@ -15,10 +15,10 @@ class WindowsPlatform final : public PlatformOperations {
   // for at most `toolTimeLimitMs`.
   WindowsPlatform(TextOutput& out, std::uint32_t toolTimeLimitMs) : out_(out), toolTimeLimitMs_(toolTimeLimitMs) {}
 
-  std::uint32_t QueryOsMajorVersion() override;
-  std::uint64_t QueryPciSpaceStart() override;
-  std::uint64_t ReadDriverParameter(DriverParameter parameter) override;
-  std::uint64_t QueryInstalledMemory() override;
+  ProbeResult<std::uint32_t> QueryOsMajorVersion() override;
+  PciSpaceResult QueryPciSpaceStart() override;
+  ProbeResult<std::uint32_t> ReadDriverParameter(DriverParameter parameter) override;
+  ProbeResult<std::uint64_t> QueryInstalledMemory() override;
   bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override;
 
  private:

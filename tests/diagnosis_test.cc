@@ -10,6 +10,9 @@
 namespace tvkdma {
 namespace {
 
+using testing::kNoPciSpace;
+using testing::kNotRead;
+using testing::Layout;
 using testing::MB;
 
 constexpr char kNotInstalled[] = "Trevok TvkDma is not installed.\n";
@@ -25,17 +28,6 @@ constexpr char kExceeds[] =
 
 std::string Wasted(const char* megabytes) {
   return std::string("Trevok TvkDma is not optimaly configured; ") + megabytes + " MB of memory is wasted.\n\n";
-}
-
-MemoryLayout Layout(std::uint32_t os, std::uint64_t installed, std::uint64_t start, std::uint64_t size,
-                    std::uint64_t pci) {
-  MemoryLayout layout;
-  layout.osMajorVersion = os;
-  layout.installedMemory = installed;
-  layout.dmaAreaStart = start;
-  layout.dmaAreaSize = size;
-  layout.pciSpaceStart = pci;
-  return layout;
 }
 
 TEST_CASE("each layout gives one finding, its exact text and its offer") {
@@ -60,13 +52,19 @@ TEST_CASE("each layout gives one finding, its exact text and its offer") {
        false, false},
       {"version 10", Layout(10, MB(4096), 0xCE000000, MB(64), 0xD0000000), Finding::UnsupportedSystem,
        kUnsupported, false, false},
-      {"version 0 from a failed query passes", Layout(0, MB(4096), 0xCC000000, MB(64), 0xD0000000),
-       Finding::Optimal, kOptimal, false, false},
+      {"version 0 passes", Layout(0, MB(4096), 0xCC000000, MB(64), 0xD0000000), Finding::Optimal, kOptimal,
+       false, false},
+      {"a version not read passes", Layout(kNotRead, MB(4096), 0xCC000000, MB(64), 0xD0000000), Finding::Optimal,
+       kOptimal, false, false},
+      {"a start not read: not installed", Layout(5, MB(4096), kNotRead, MB(64), 0xD0000000), Finding::NotInstalled,
+       kNotInstalled, false, false},
+      {"a size not read: no memory reserved", Layout(5, MB(4096), 0xCE000000, kNotRead, 0xD0000000),
+       Finding::NoReservedMemory, kNoReservedMemory, false, false},
       {"ends at pci, less memory installed: beyond it", Layout(5, MB(1024), 0xCC000000, MB(64), 0xD0000000),
        Finding::ExceedsInstalledMemory, kExceeds, true, true},
       {"ends at pci, installed a byte short of the end", Layout(5, 0xCFFFFFFF, 0xCC000000, MB(64), 0xD0000000),
        Finding::ExceedsInstalledMemory, kExceeds, true, true},
-      {"ends at pci, memory query failed to 1", Layout(5, 1, 0xCC000000, MB(64), 0xD0000000),
+      {"ends at pci, memory not read: taken as beyond it", Layout(5, kNotRead, 0xCC000000, MB(64), 0xD0000000),
        Finding::ExceedsInstalledMemory, kExceeds, true, true},
       {"ends at pci and at the installed memory", Layout(5, 0xD0000000, 0xCC000000, MB(64), 0xD0000000),
        Finding::Optimal, kOptimal, false, false},
@@ -82,8 +80,14 @@ TEST_CASE("each layout gives one finding, its exact text and its offer") {
        Finding::OverlapsPciSpace, kOverlap, true, true},
       {"overlap with no module counted: no offer", Layout(5, 0, 0xCE000000, MB(64), 0xD0000000),
        Finding::OverlapsPciSpace, kOverlap, false, false},
-      {"overlap of a PCI space failed to 1", Layout(5, MB(4096), 0xCE000000, MB(64), 1), Finding::OverlapsPciSpace,
-       kOverlap, true, true},
+      {"a PCI start not read: taken as an overlap", Layout(5, MB(4096), 0xCE000000, MB(64), kNotRead),
+       Finding::OverlapsPciSpace, kOverlap, true, true},
+      {"a PCI start not read, an area low in memory: an overlap still",
+       Layout(5, MB(4096), 0x01000000, MB(1), kNotRead), Finding::OverlapsPciSpace, kOverlap, true, true},
+      {"a PCI start not read, no module counted: no offer", Layout(5, 0, 0xCE000000, MB(64), kNotRead),
+       Finding::OverlapsPciSpace, kOverlap, false, false},
+      {"both WMI values not read: an overlap", Layout(5, kNotRead, 0xCE000000, MB(64), kNotRead),
+       Finding::OverlapsPciSpace, kOverlap, true, true},
       {"memory wasted, worked example", Layout(5, MB(4096), 0xC0000000, MB(64), 0xD0000000), Finding::MemoryWasted,
        Wasted("192"), true, false},
       {"less than 1 MB wasted", Layout(5, MB(4096), 0xCBF00001, MB(64), 0xD0000000), Finding::MemoryWasted,
@@ -92,8 +96,14 @@ TEST_CASE("each layout gives one finding, its exact text and its offer") {
        Finding::ExceedsInstalledMemory, kExceeds, true, true},
       {"more than installed with no device range", Layout(5, MB(4096), 0xFE000000, MB(64), kNoPciSpace),
        Finding::ExceedsInstalledMemory, kExceeds, true, true},
-      {"memory query failed to 1", Layout(5, 1, 0x3E000000, MB(64), 0xE0000000), Finding::ExceedsInstalledMemory,
-       kExceeds, true, true},
+      {"memory not read, area below pci: taken as beyond it", Layout(5, kNotRead, 0x3E000000, MB(64), 0xE0000000),
+       Finding::ExceedsInstalledMemory, kExceeds, true, true},
+      {"memory not read is never wasted", Layout(5, kNotRead, 0xC0000000, MB(64), 0xD0000000),
+       Finding::ExceedsInstalledMemory, kExceeds, true, true},
+      {"memory not read, no device range", Layout(5, kNotRead, 0xFE000000, MB(64), kNoPciSpace),
+       Finding::ExceedsInstalledMemory, kExceeds, true, true},
+      {"one byte installed, read: beyond it as well", Layout(5, 1, 0x3E000000, MB(64), 0xE0000000),
+       Finding::ExceedsInstalledMemory, kExceeds, true, true},
       {"area ends at the installed memory", Layout(5, MB(1024), 0x3C000000, MB(64), 0xE0000000),
        Finding::NoFinding, "\n", false, false},
       {"installed equal to pci, area below", Layout(5, 0xE0000000, 0x3C000000, MB(64), 0xE0000000),
@@ -134,6 +144,10 @@ TEST_CASE("recommended settings end the area at the lower of installed memory an
        4096, 64},
       {"equal bounds", Layout(5, 0xD0000000, 0xCE000000, MB(64), 0xD0000000), 0xCC000000, 3328, 64},
       {"installed below 1 MB gives RAM size 0", Layout(5, 1, 0x3E000000, MB(64), 0xE0000000), 0xFC000000, 0, 64},
+      {"a memory not read gives RAM size 0", Layout(5, kNotRead, 0x3E000000, MB(64), 0xE0000000), 0xFC000000, 0,
+       64},
+      {"a PCI start not read gives RAM size 0", Layout(5, MB(4096), 0xCE000000, MB(64), kNotRead), 0xFC000000, 0,
+       64},
   };
   for (const Case& c : cases) {
     CAPTURE(c.what);
@@ -160,10 +174,14 @@ TEST_CASE("settings the tool cannot apply are named, an unknown RAM end first") 
   };
   const Case cases[] = {
       {"overlap example", Layout(5, MB(4096), 0xCE000000, MB(64), 0xD0000000), nullptr},
-      {"a failed PCI query", Layout(5, MB(4096), 0xCE000000, MB(64), 1), kUnknown},
-      {"a failed memory query", Layout(5, 1, 0x3E000000, MB(64), 0xE0000000), kUnknown},
+      {"a PCI start not read", Layout(5, MB(4096), 0xCE000000, MB(64), kNotRead), kUnknown},
+      {"an installed memory not read", Layout(5, kNotRead, 0x3E000000, MB(64), 0xE0000000), kUnknown},
+      {"an installed memory not read, no device range", Layout(5, kNotRead, 0xFE000000, MB(64), kNoPciSpace),
+       kUnknown},
+      {"less than 1 MB installed", Layout(5, 1, 0x3E000000, MB(64), 0xE0000000), kUnknown},
       {"no module counted", Layout(5, 0, 0xCE000000, MB(64), 0xD0000000), kUnknown},
-      {"unknown comes before an area that does not fit", Layout(5, 1, 0x10000000, 0xFFFFFFFF, 0xD0000000), kUnknown},
+      {"unknown comes before an area that does not fit", Layout(5, kNotRead, 0x10000000, 0xFFFFFFFF, 0xD0000000),
+       kUnknown},
       {"area larger than the new RAM end", Layout(5, MB(4096), 0x10000000, 0xE0000000, 0xD0000000), kDoesNotFit},
       {"area exactly as large as the new RAM end", Layout(5, MB(4096), 0x10000000, 0xD0000000, 0xD0000000),
        kDoesNotFit},

@@ -9,16 +9,14 @@
 namespace tvkdma {
 namespace {
 
+using testing::Answer;
+using testing::kNoPciSpace;
+using testing::kNotRead;
 using testing::MB;
 
-std::string Report(std::uint64_t installed, std::uint64_t start, std::uint64_t size, std::uint64_t pci) {
-  MemoryLayout layout;
-  layout.installedMemory = installed;
-  layout.dmaAreaStart = start;
-  layout.dmaAreaSize = size;
-  layout.pciSpaceStart = pci;
+std::string Report(Answer installed, Answer start, Answer size, Answer pci) {
   testing::StringOutput out;
-  PrintReport(layout, out);
+  PrintReport(testing::Layout(5, installed, start, size, pci), out);
   return out.str();
 }
 
@@ -35,7 +33,7 @@ TEST_CASE("the report writes five aligned lines and an empty line") {
 TEST_CASE("the report's number formats") {
   struct Case {
     const char* what;
-    std::uint64_t installed, start, size, pci;
+    Answer installed, start, size, pci;
     const char* memoryLine;  // the value of line 1
     const char* startLine;   // the value of line 2
     const char* endLine;     // the value of line 3
@@ -45,7 +43,9 @@ TEST_CASE("the report's number formats") {
   const Case cases[] = {
       {"no module counted, driver values missing, no device range", 0, 0, 0, kNoPciSpace, "unknown", "0 (0 MB)",
        "0 (0 MB)", "0 MB", "FFFFFFFFFFFFFFFF (17592186044415 MB)"},
-      {"both WMI queries failed", 1, 0, 0, 1, "0 MB", "0 (0 MB)", "0 (0 MB)", "0 MB", "1 (0 MB)"},
+      {"nothing read", kNotRead, kNotRead, kNotRead, kNotRead, "0 MB", "0 (0 MB)", "0 (0 MB)", "0 MB", "1 (0 MB)"},
+      {"one byte installed and a PCI start of 1 read as such", 1, 0, 0, 1, "0 MB", "0 (0 MB)", "0 (0 MB)", "0 MB",
+       "1 (0 MB)"},
       {"below 1 MB installed", 0xFFFFF, 0xABCDEF, 0xFFFFF, 0xFEDCBA, "0 MB", "ABCDEF (10 MB)",
        "BBCDEE (11 MB)", "0 MB", "FEDCBA (15 MB)"},
       {"the end above 4 GB keeps every bit", MB(4096), 0xFFF00000, 0x200000, 0x100000000, "4096 MB",

@@ -66,13 +66,13 @@ constexpr char kOverlapUpdate[] =
 
 MemoryLayout WastedLayout() {
   MemoryLayout layout = OverlapLayout();
-  layout.dmaAreaStart = 0xC0000000;
+  layout.dmaAreaStart = testing::Probed32(0xC0000000);
   return layout;
 }
 
 MemoryLayout OptimalLayout() {
   MemoryLayout layout = OverlapLayout();
-  layout.dmaAreaStart = 0xCC000000;
+  layout.dmaAreaStart = testing::Probed32(0xCC000000);
   return layout;
 }
 
@@ -171,6 +171,20 @@ TEST_CASE("options compared as typed, in UTF-16") {
   CHECK(options->autoUpdateOnlyIfOverlap);
 }
 
+// What an entry point is handed: the program's name first, then the arguments, then a null
+// pointer; no argument at all on a start with an empty command line.
+TEST_CASE("the arguments after the program's name") {
+  const wchar_t* const none[] = {nullptr};
+  CHECK(ArgumentsAfterProgramName(0, none).count == 0);
+  const wchar_t* const nameOnly[] = {L"TvkDmaMemoryChecker.exe", nullptr};
+  CHECK(ArgumentsAfterProgramName(1, nameOnly).count == 0);
+  const wchar_t* const two[] = {L"TvkDmaMemoryChecker.exe", L"-AutoUpdate", L"x", nullptr};
+  const Arguments arguments = ArgumentsAfterProgramName(3, two);
+  REQUIRE(arguments.count == 2);
+  CHECK(arguments.values[0] == two[1]);
+  CHECK(arguments.values[1] == two[2]);
+}
+
 TEST_CASE("an unrecognised argument ends the run after the usage text, without report or wait") {
   for (const auto& arguments : std::vector<std::vector<std::string>>{{"-autoupdate"}, {"-AutoUpdate", "x"}}) {
     FakeSystem system = System(OverlapLayout());
@@ -228,7 +242,7 @@ TEST_CASE("the output on each path, with and without the options") {
   const std::string wastedFinding = "Trevok TvkDma is not optimaly configured; 192 MB of memory is wasted.\n\n";
   const std::string optimalFinding = "Trevok TvkDma is optimaly configured.\n\n";
   MemoryLayout overlapNoMemory = OverlapLayout();
-  overlapNoMemory.installedMemory = 0;
+  overlapNoMemory.installedMemory = testing::Probed(0);
   const Case cases[] = {
       {"no update offered", OptimalLayout(), {}, "\n", optimalFinding + kFinalPrompt, false},
       {"no update offered, -AutoUpdate", OptimalLayout(), {"-AutoUpdate"}, "", optimalFinding, false},
@@ -306,17 +320,17 @@ TEST_CASE("settings the tool cannot apply are not offered with any options; the 
   FakeSystem pciFailed = System(OverlapLayout());
   pciFailed.pciQueryFails = true;
   FakeSystem memoryFailed = System(OverlapLayout());
-  memoryFailed.layout.dmaAreaStart = 0xFE000000;  // beyond the one byte "installed"
-  memoryFailed.layout.pciSpaceStart = kNoPciSpace;
+  memoryFailed.layout.dmaAreaStart = testing::Probed32(0xFE000000);
+  memoryFailed.layout.pciSpaceStart = testing::ProbedPci(testing::kNoPciSpace);
   memoryFailed.memoryQueryFails = true;
   FakeSystem noModuleCounted = System(OverlapLayout());
-  noModuleCounted.layout.installedMemory = 0;
+  noModuleCounted.layout.installedMemory = testing::Probed(0);
   FakeSystem areaTooLarge = System(OverlapLayout());
-  areaTooLarge.layout.dmaAreaStart = 0x10000000;
-  areaTooLarge.layout.dmaAreaSize = 0xE0000000;
+  areaTooLarge.layout.dmaAreaStart = testing::Probed32(0x10000000);
+  areaTooLarge.layout.dmaAreaSize = testing::Probed32(0xE0000000);
   FakeSystem pciAboveFourGb = System(OverlapLayout());
-  pciAboveFourGb.layout.installedMemory = MB(6144);
-  pciAboveFourGb.layout.pciSpaceStart = MB(5120);
+  pciAboveFourGb.layout.installedMemory = testing::Probed(MB(6144));
+  pciAboveFourGb.layout.pciSpaceStart = testing::ProbedPci(MB(5120));
 
   struct Case {
     std::string what;

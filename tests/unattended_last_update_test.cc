@@ -81,14 +81,14 @@ Run RunOn(const MemoryLayout& layout, const std::string& earlier, RunTime time, 
 // The area that the update of the overlap example gives: 64 MB ending at the PCI start.
 MemoryLayout UpdatedLayout() {
   MemoryLayout layout = OverlapLayout();
-  layout.dmaAreaStart = 0xCC000000;
+  layout.dmaAreaStart.value = 0xCC000000;
   return layout;
 }
 
 // Another area: 64 MB at C0000000, memory wasted below the PCI start.
 MemoryLayout AnotherLayout() {
   MemoryLayout layout = OverlapLayout();
-  layout.dmaAreaStart = 0xC0000000;
+  layout.dmaAreaStart.value = 0xC0000000;
   return layout;
 }
 

@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,15 +13,17 @@ namespace {
 
 using testing::StringOutput;
 
-enum class Wmi { Answered, PciFailed, MemoryFailed };
+// OneByteInstalled: a memory query that read 1 byte, which is an answer like any other.
+enum class Wmi { Answered, PciFailed, MemoryFailed, OneByteInstalled };
 
 RunOutcome Outcome(Finding finding, UpdateOutcome update, Wmi wmi = Wmi::Answered) {
   RunOutcome outcome;
-  outcome.layout.osMajorVersion = 5;
-  outcome.layout.pciSpaceStart = 0xD0000000;
-  outcome.layout.installedMemory = 0x100000000;
-  if (wmi == Wmi::PciFailed) outcome.layout.pciSpaceStart = kWmiProbeFailed;
-  if (wmi == Wmi::MemoryFailed) outcome.layout.installedMemory = kWmiProbeFailed;
+  outcome.layout.osMajorVersion = ReadValue<std::uint32_t>(5);
+  outcome.layout.pciSpaceStart = ReadValue<std::optional<std::uint64_t>>(0xD0000000);
+  outcome.layout.installedMemory = ReadValue<std::uint64_t>(0x100000000);
+  if (wmi == Wmi::PciFailed) outcome.layout.pciSpaceStart = {};
+  if (wmi == Wmi::MemoryFailed) outcome.layout.installedMemory = {};
+  if (wmi == Wmi::OneByteInstalled) outcome.layout.installedMemory = ReadValue<std::uint64_t>(1);
   outcome.diagnosis.finding = finding;
   outcome.update = update;
   return outcome;
@@ -70,6 +73,7 @@ TEST_CASE("the exit code of every outcome") {
       {F::NoFinding, U::NotOffered, Wmi::PciFailed, Verdict::WmiQueryFailed, 10},
       {F::MemoryWasted, U::NotOffered, Wmi::PciFailed, Verdict::WmiQueryFailed, 10},
       {F::ExceedsInstalledMemory, U::Withheld, Wmi::PciFailed, Verdict::WmiQueryFailed, 10},
+      {F::ExceedsInstalledMemory, U::Withheld, Wmi::OneByteInstalled, Verdict::RiskyLayoutLeft, 3},
   };
   for (const Case& c : cases) {
     CAPTURE(static_cast<int>(c.finding));

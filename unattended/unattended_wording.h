@@ -6,13 +6,15 @@
 #ifndef TVKDMA_UNATTENDED_UNATTENDED_WORDING_H_
 #define TVKDMA_UNATTENDED_UNATTENDED_WORDING_H_
 
+#include "checker/run_options.h"
+
 namespace tvkdma::unattended_wording {
 
 inline constexpr const char* kProgramName = "TvkDmaMemoryCheckerUnattended";
 
 inline constexpr const char* kUsage =
-    "Usage: TvkDmaMemoryCheckerUnattended [/log FILE] [-AutoUpdate]\n"
-    "                                     [-AutoUpdateOnlyIfOverlap]\n"
+    "Usage: TvkDmaMemoryCheckerUnattended [/log FILE] [" TVKDMA_OPTION_AUTO_UPDATE "]\n"
+    "                                     [" TVKDMA_OPTION_AUTO_UPDATE_ONLY_IF_OVERLAP "]\n"
     "       TvkDmaMemoryCheckerUnattended /summary FOLDER\n"
     "       TvkDmaMemoryCheckerUnattended /?\n"
     "The exit codes are listed in README.txt, section 10.\n";

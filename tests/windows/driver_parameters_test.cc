@@ -122,6 +122,20 @@ void CheckStored(const wchar_t* valueName, const StoredValue& expected) {
   CHECK(HexBytes(actual.bytes) == HexBytes(expected.bytes));
 }
 
+// What the probe gives against the fixture's "Read as" line: a number, or "not read" with the
+// value left 0.
+void CheckRead(const wchar_t* valueName, const char* expectedVariable) {
+  INFO(expectedVariable);
+  const tvkdma::ProbeResult<std::uint32_t> result = tvkdma::ReadDriverParameter(valueName);
+  if (EnvironmentValue(expectedVariable) == "not read") {
+    CHECK_FALSE(result.read);
+    CHECK(result.value == 0);
+  } else {
+    CHECK(result.read);
+    CHECK(result.value == EnvironmentNumber(expectedVariable));
+  }
+}
+
 }  // namespace
 
 TEST_SUITE("registry") {
@@ -137,15 +151,17 @@ TEST_SUITE("registry") {
         CheckStored(tvkdma::kAreaSizeValueName, Written("TVKDMA_STORED_SIZE"));
       }
     }
-    SUBCASE("each value reads as 32 bits, zero-extended") {
-      CHECK(tvkdma::ReadDriverParameter(tvkdma::kAreaStartValueName) == EnvironmentNumber("TVKDMA_EXPECTED_START"));
-      CHECK(tvkdma::ReadDriverParameter(tvkdma::kAreaSizeValueName) == EnvironmentNumber("TVKDMA_EXPECTED_SIZE"));
+    SUBCASE("each value reads as 32 bits, zero-extended, or is not read") {
+      CheckRead(tvkdma::kAreaStartValueName, "TVKDMA_EXPECTED_START");
+      CheckRead(tvkdma::kAreaSizeValueName, "TVKDMA_EXPECTED_SIZE");
     }
   }
 }
 
 TEST_SUITE("os_version") {
   TEST_CASE("the system's major version") {
-    CHECK(tvkdma::QueryOsMajorVersion() == EnvironmentNumber("TVKDMA_EXPECTED_OS_MAJOR"));
+    const tvkdma::ProbeResult<std::uint32_t> version = tvkdma::QueryOsMajorVersion();
+    CHECK(version.read);
+    CHECK(version.value == EnvironmentNumber("TVKDMA_EXPECTED_OS_MAJOR"));
   }
 }

@@ -119,6 +119,8 @@ tvkdma_add_end_to_end_test(NAME pci_start_unreadable VERSION winxp REG layout_ov
                            WMI_FIXTURE pci_start_unreadable TOOL NO_TOOL_RUN ARGS -AutoUpdate)
 tvkdma_add_end_to_end_test(NAME pci_walk_null_instance VERSION winxp REG layout_overlap
                            WMI_FIXTURE pci_walk_null_instance TOOL NO_TOOL_RUN ARGS -AutoUpdate)
+tvkdma_add_end_to_end_test(NAME pci_query_null_enumerator VERSION winxp REG layout_overlap
+                           WMI_FIXTURE pci_query_null_enumerator TOOL NO_TOOL_RUN ARGS -AutoUpdate)
 tvkdma_add_end_to_end_test(NAME area_too_large VERSION winxp REG layout_area_too_large
                            WMI_FIXTURE four_gb_pci_d0000000 TOOL NO_TOOL_RUN ARGS -AutoUpdate)
 tvkdma_add_end_to_end_test(NAME ram_end_above_4gb VERSION winxp REG layout_overlap WMI_FIXTURE six_gb_pci_5gb

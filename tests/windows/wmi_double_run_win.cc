@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "owners/scoped_handle_win.h"
+#include "probes/wmi_probes_win.h"
 #include "string_text_io.h"
 
 namespace wmi_test {
@@ -81,11 +82,31 @@ bool ComEntered() {
   return status == S_FALSE;
 }
 
+namespace {
+
+ProbeValue AsProbeValue(const tvkdma::ProbeResult<std::uint64_t>& memory) {
+  if (!memory.read) return {};
+  return tvkdma::ReadValue<std::optional<std::uint64_t>>(memory.value);
+}
+
+}  // namespace
+
+ProbeValue PciProbe(tvkdma::TextOutput& out) { return tvkdma::QueryPciSpaceStart(out); }
+ProbeValue MemoryProbe(tvkdma::TextOutput& out) { return AsProbeValue(tvkdma::QueryInstalledMemory(out)); }
+ProbeValue PciProbeWithStartup(tvkdma::TextOutput& out, const tvkdma::ComStartup& startup) {
+  return tvkdma::QueryPciSpaceStart(out, startup);
+}
+ProbeValue MemoryProbeWithStartup(tvkdma::TextOutput& out, const tvkdma::ComStartup& startup) {
+  return AsProbeValue(tvkdma::QueryInstalledMemory(out, startup));
+}
+
 ProbeRun RunAgainstDouble(Probe probe, const std::string& fixtureText) {
   PrepareDouble(fixtureText);
   tvkdma::testing::StringOutput out;
   ProbeRun run;
-  run.value = probe(out);
+  const ProbeValue result = probe(out);
+  run.read = result.read;
+  run.value = result.value;
   run.output = out.str();
   run.unflushed = out.Pending();
   run.comLeftEntered = ComEntered();

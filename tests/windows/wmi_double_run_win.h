@@ -5,17 +5,33 @@
 #define TVKDMA_TESTS_WINDOWS_WMI_DOUBLE_RUN_WIN_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "checker/memory_layout.h"
 #include "checker/text_io.h"
+#include "probes/wmi_connection_win.h"
 
 namespace wmi_test {
 
-using Probe = std::uint64_t (*)(tvkdma::TextOutput&);
+// Either probe's result in one form: the memory probe's value is always there when it was read;
+// the PCI probe's is empty when no range qualified.
+using ProbeValue = tvkdma::PciSpaceResult;
+using Probe = ProbeValue (*)(tvkdma::TextOutput&);
+using ProbeWithStartup = ProbeValue (*)(tvkdma::TextOutput&, const tvkdma::ComStartup&);
+
+ProbeValue PciProbe(tvkdma::TextOutput& out);
+ProbeValue MemoryProbe(tvkdma::TextOutput& out);
+ProbeValue PciProbeWithStartup(tvkdma::TextOutput& out, const tvkdma::ComStartup& startup);
+ProbeValue MemoryProbeWithStartup(tvkdma::TextOutput& out, const tvkdma::ComStartup& startup);
+
+// What a case expects of a PCI probe that found no range.
+inline const std::optional<std::uint64_t> kNoRange = std::nullopt;
 
 struct ProbeRun {
-  std::uint64_t value = 0;
+  bool read = false;
+  std::optional<std::uint64_t> value;
   std::string output;
   std::string unflushed;  // what of the output the probe left unflushed
   std::vector<std::string> trace;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,28 +15,24 @@
 
 namespace {
 
+using wmi_test::kNoRange;
+using wmi_test::MemoryProbe;
+using wmi_test::PciProbe;
 using wmi_test::RunAgainstDouble;
 using Lines = std::vector<std::string>;
 
 const std::uint64_t kAllOnes = ~std::uint64_t{0};
 const std::uint64_t kMb = 1048576;
 
-std::uint64_t PciProbe(tvkdma::TextOutput& out) { return tvkdma::QueryPciSpaceStart(out); }
-std::uint64_t MemoryProbe(tvkdma::TextOutput& out) { return tvkdma::QueryInstalledMemory(out); }
-
-using ProbeWithStartup = std::uint64_t (*)(tvkdma::TextOutput&, const tvkdma::ComStartup&);
-
 struct ProbeKind {
   const char* name;
   wmi_test::Probe probe;
-  ProbeWithStartup probeWithStartup;
+  wmi_test::ProbeWithStartup probeWithStartup;
   const char* wmiClass;
 };
 const ProbeKind kProbes[] = {
-    {"QueryPciSpaceStart", PciProbe, static_cast<ProbeWithStartup>(tvkdma::QueryPciSpaceStart),
-     "Win32_DeviceMemoryAddress"},
-    {"QueryInstalledMemory", MemoryProbe, static_cast<ProbeWithStartup>(tvkdma::QueryInstalledMemory),
-     "Win32_PhysicalMemory"}};
+    {"QueryPciSpaceStart", PciProbe, wmi_test::PciProbeWithStartup, "Win32_DeviceMemoryAddress"},
+    {"QueryInstalledMemory", MemoryProbe, wmi_test::MemoryProbeWithStartup, "Win32_PhysicalMemory"}};
 
 // The trace of an opening that went through, up to and including the query.
 Lines OpenedAndQueried(const std::string& wmiClass) {
@@ -91,7 +88,7 @@ TEST_SUITE("double") {
     struct Case {
       const char* name;
       std::string fixture;
-      std::uint64_t expected;
+      std::optional<std::uint64_t> expected;
     };
     const Case cases[] = {
         {"640 KB, exactly 16 MB, 3.5 GB",
@@ -101,14 +98,17 @@ TEST_SUITE("double") {
          "DeviceMemoryAddress 16777217\n",
          16777217},
         {"only at and above 4 GB", "DeviceMemoryAddress 8589934592\nDeviceMemoryAddress 4294967296\n", 4294967296},
-        {"none above 16 MB", "DeviceMemoryAddress 655360\nDeviceMemoryAddress 16777216\n", kAllOnes},
-        {"no instance", "", kAllOnes},
+        {"none above 16 MB", "DeviceMemoryAddress 655360\nDeviceMemoryAddress 16777216\n", kNoRange},
+        {"no instance", "", kNoRange},
+        {"a range at 2^64 - 1 is not below the minimum's start: none", "DeviceMemoryAddress 18446744073709551615\n",
+         kNoRange},
         {"a generated series after the listed ranges, from exactly 16 MB upward",
          "DeviceMemoryAddress 3758096384\nDeviceMemoryAddressSeries 16777216 4096 1000\n", 16777216 + 4096},
     };
     for (const Case& c : cases) {
       CAPTURE(c.name);
       const auto run = RunAgainstDouble(PciProbe, c.fixture);
+      CHECK(run.read);
       CHECK(run.value == c.expected);
       CHECK(run.output == "");
       CheckCleanRun(run);
@@ -143,6 +143,7 @@ TEST_SUITE("double") {
     for (const Case& c : cases) {
       CAPTURE(c.name);
       const auto run = RunAgainstDouble(MemoryProbe, c.fixture);
+      CHECK(run.read);
       CHECK(run.value == c.expected);
       CHECK(run.output == "");
       CheckCleanRun(run);
@@ -151,6 +152,7 @@ TEST_SUITE("double") {
 
   TEST_CASE("a walk releases each instance before the next and closes in order") {
     const auto run = RunAgainstDouble(PciProbe, "DeviceMemoryAddress 3758096384\nDeviceMemoryAddress 4026531840\n");
+    CHECK(run.read);
     CHECK(run.value == 3758096384);
     CHECK(run.trace == Join(OpenedAndQueried("Win32_DeviceMemoryAddress"),
                             Join({"next 1 1", "release IWbemClassObject", "next 1 2", "release IWbemClassObject",
@@ -207,7 +209,8 @@ TEST_SUITE("double") {
     for (const Case& c : cases) {
       CAPTURE(c.name);
       const auto run = RunAgainstDouble(c.probe, c.fixture);
-      CHECK(run.value == 1);
+      CHECK_FALSE(run.read);
+      CHECK_FALSE(run.value.has_value());
       CHECK(run.output == "Could not read the query result. Error code = 0x" + c.status + "\n");
       CHECK(run.trace == Join(OpenedAndQueried(c.wmiClass), Join(c.walk, kClose)));
       CheckCleanRun(run);
@@ -231,6 +234,10 @@ TEST_SUITE("double") {
         {"Fail query 0x80041017", "Query for processes failed. Error code = 0x80041017\n",
          {"create 1", "connect 1", "blanket 1", "query 1 CLASS failed 0x80041017", "release IWbemServices",
           "release IWbemLocator", "unload"}},
+        // A query that succeeds without an enumerator has no result, as a null instance has none.
+        {"NullEnumerator", "Query for processes failed. Error code = 0x80004003\n",
+         {"create 1", "connect 1", "blanket 1", "query 1 CLASS null", "release IWbemServices", "release IWbemLocator",
+          "unload"}},
     };
     for (const ProbeKind& kind : kProbes) {
       for (const Case& c : cases) {
@@ -243,7 +250,7 @@ TEST_SUITE("double") {
         }
         const auto run = RunAgainstDouble(kind.probe, "DeviceMemoryAddress 3758096384\nPhysicalMemory 1048576 0\n" +
                                                           c.injection + "\n");
-        CHECK(run.value == 1);
+        CHECK_FALSE(run.read);
         CHECK(run.output == c.line);
         CHECK(run.trace == expectedTrace);
         CheckCleanRun(run);
@@ -254,8 +261,8 @@ TEST_SUITE("double") {
   TEST_CASE("both probes of a run fail: two lines, the PCI probe's first, both give 1") {
     wmi_test::PrepareDouble("Fail connect 0x80041003 1\nFail query 0x80041017 2\n");
     tvkdma::testing::StringOutput out;
-    CHECK(tvkdma::QueryPciSpaceStart(out) == 1);
-    CHECK(tvkdma::QueryInstalledMemory(out) == 1);
+    CHECK_FALSE(tvkdma::QueryPciSpaceStart(out).read);
+    CHECK_FALSE(tvkdma::QueryInstalledMemory(out).read);
     CHECK(out.str() == "Could not connect. Error code = 0x80041003\nQuery for processes failed. Error code = 0x80041017\n");
     CHECK(wmi_test::Problems() == "");
   }
@@ -263,8 +270,10 @@ TEST_SUITE("double") {
   TEST_CASE("the second connection is the memory probe's own, with COM and security initialised again") {
     wmi_test::PrepareDouble("DeviceMemoryAddress 3758096384\nPhysicalMemory 536870912 0\nFail create 0x8007000e 1\n");
     tvkdma::testing::StringOutput out;
-    CHECK(tvkdma::QueryPciSpaceStart(out) == 1);
-    CHECK(tvkdma::QueryInstalledMemory(out) == 512 * kMb);
+    CHECK_FALSE(tvkdma::QueryPciSpaceStart(out).read);
+    const tvkdma::ProbeResult<std::uint64_t> memory = tvkdma::QueryInstalledMemory(out);
+    CHECK(memory.read);
+    CHECK(memory.value == 512 * kMb);
     CHECK(out.str() == "Failed to create IWbemLocator object. Error code = 0x8007000e\n");
     CHECK(wmi_test::Problems() == "");
   }
@@ -280,8 +289,7 @@ TEST_SUITE("double") {
         CAPTURE(kind.name);
         wmi_test::PrepareDouble("DeviceMemoryAddress 3758096384\n");
         tvkdma::testing::StringOutput out;
-        const std::uint64_t value = kind.probeWithStartup(out, startup);
-        CHECK(value == 1);
+        CHECK_FALSE(kind.probeWithStartup(out, startup).read);
         CHECK(out.str() == "Failed to initialize COM library. Error code = 0x80004005\n");
         CHECK(wmi_test::ComEntered());
         CHECK(wmi_test::TraceLines().empty());
@@ -297,8 +305,7 @@ TEST_SUITE("double") {
       CAPTURE(kind.name);
       wmi_test::PrepareDouble("DeviceMemoryAddress 3758096384\n");
       tvkdma::testing::StringOutput out;
-      const std::uint64_t value = kind.probeWithStartup(out, startup);
-      CHECK(value == 1);
+      CHECK_FALSE(kind.probeWithStartup(out, startup).read);
       CHECK(out.str() == "Failed to initialize security. Error code = 0x80010119\n");
       CHECK_FALSE(wmi_test::ComEntered());
       CHECK(wmi_test::TraceLines().empty());
@@ -316,7 +323,9 @@ TEST_SUITE("double") {
       wmi_test::PrepareDouble("DeviceMemoryAddress 3758096384\nPhysicalMemory 1048576 0\n");
       g_startupCalls.clear();
       tvkdma::testing::StringOutput out;
-      CHECK(kind.probeWithStartup(out, startup) == (kind.probe == PciProbe ? 3758096384 : kMb));
+      const wmi_test::ProbeValue result = kind.probeWithStartup(out, startup);
+      CHECK(result.read);
+      CHECK(result.value == (kind.probe == PciProbe ? 3758096384 : kMb));
       CHECK(out.str() == "");
       CHECK(g_startupCalls == expected);
       CHECK_FALSE(wmi_test::ComEntered());

@@ -11,12 +11,8 @@
 #include "task_memory_spy_win.h"
 #include "wmi_double_run_win.h"
 
-namespace {
-
-std::uint64_t PciProbe(tvkdma::TextOutput& out) { return tvkdma::QueryPciSpaceStart(out); }
-std::uint64_t MemoryProbe(tvkdma::TextOutput& out) { return tvkdma::QueryInstalledMemory(out); }
-
-}  // namespace
+using wmi_test::MemoryProbe;
+using wmi_test::PciProbe;
 
 TEST_SUITE("task_memory") {
   TEST_CASE("the probes free every string that WMI hands them") {

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <wbemcli.h>
 
+#include <cstdint>
 #include <string>
 
 #include "owners/com_apartment_win.h"
@@ -16,8 +17,12 @@ TEST_SUITE("wine") {
   // Wine has no device memory range and one memory module of type 9.
   TEST_CASE("Wine's WMI: no PCI range, no counted memory, nothing written") {
     tvkdma::testing::StringOutput out;
-    CHECK(tvkdma::QueryPciSpaceStart(out) == ~std::uint64_t{0});
-    CHECK(tvkdma::QueryInstalledMemory(out) == 0);
+    const tvkdma::PciSpaceResult pci = tvkdma::QueryPciSpaceStart(out);
+    CHECK(pci.read);
+    CHECK_FALSE(pci.value.has_value());
+    const tvkdma::ProbeResult<std::uint64_t> memory = tvkdma::QueryInstalledMemory(out);
+    CHECK(memory.read);
+    CHECK(memory.value == 0);
     CHECK(out.str() == "");
     CHECK_FALSE(wmi_test::ComEntered());
   }
@@ -26,8 +31,8 @@ TEST_SUITE("wine") {
 TEST_SUITE("wine_locator_disabled") {
   TEST_CASE("without Wine's locator both probes fail at its creation") {
     tvkdma::testing::StringOutput out;
-    CHECK(tvkdma::QueryPciSpaceStart(out) == 1);
-    CHECK(tvkdma::QueryInstalledMemory(out) == 1);
+    CHECK_FALSE(tvkdma::QueryPciSpaceStart(out).read);
+    CHECK_FALSE(tvkdma::QueryInstalledMemory(out).read);
     CHECK(out.str() ==
           "Failed to create IWbemLocator object. Error code = 0x80070005\n"
           "Failed to create IWbemLocator object. Error code = 0x80070005\n");
@@ -67,8 +72,8 @@ TEST_SUITE("fixture_environment") {
   // The environment of tvkdma_wmi_fixture_environment with fixtures/wmi/typical.txt.
   TEST_CASE("the double serves the fixture named in the test's environment") {
     tvkdma::testing::StringOutput out;
-    CHECK(tvkdma::QueryPciSpaceStart(out) == 3489660928);
-    CHECK(tvkdma::QueryInstalledMemory(out) == 4294967296);
+    CHECK(tvkdma::QueryPciSpaceStart(out).value == 3489660928);
+    CHECK(tvkdma::QueryInstalledMemory(out).value == 4294967296);
     CHECK(out.str() == "");
   }
 }

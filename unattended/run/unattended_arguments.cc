@@ -37,11 +37,7 @@ std::optional<UnattendedArguments> ParseUnattendedArguments(Arguments arguments)
   bool optionGiven = false;
   for (std::size_t i = 0; i < arguments.count; ++i) {
     const wchar_t* argument = values[i];
-    if (std::wcscmp(argument, L"-AutoUpdate") == 0) {
-      parsed.options.autoUpdate = true;
-      optionGiven = true;
-    } else if (std::wcscmp(argument, L"-AutoUpdateOnlyIfOverlap") == 0) {
-      parsed.options.autoUpdateOnlyIfOverlap = true;
+    if (SetRunOption(argument, parsed.options)) {
       optionGiven = true;
     } else if (EqualsIgnoringAsciiCase(argument, L"/log")) {
       if (parsed.log != nullptr || i + 1 == arguments.count || !IsPathArgument(values[i + 1])) return std::nullopt;

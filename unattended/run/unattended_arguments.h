@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "checker/checker_run.h"
+#include "checker/run_options.h"
 
 namespace tvkdma {
 

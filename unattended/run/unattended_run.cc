@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "checker/forwarding_platform.h"
 #include "checker/number_format.h"
 #include "unattended/log/last_update.h"
 #include "unattended/run/unattended_arguments.h"
@@ -29,23 +30,16 @@ class NoInput final : public TextInput {
 };
 
 // Tells the system when the management tool is about to start.
-class LaunchWatchingPlatform final : public PlatformOperations {
+class LaunchWatchingPlatform final : public ForwardingPlatform {
  public:
-  LaunchWatchingPlatform(PlatformOperations& platform, RunGuard& guard) : platform_(platform), guard_(guard) {}
+  LaunchWatchingPlatform(PlatformOperations& platform, RunGuard& guard) : ForwardingPlatform(platform), guard_(guard) {}
 
-  std::uint32_t QueryOsMajorVersion() override { return platform_.QueryOsMajorVersion(); }
-  std::uint64_t QueryPciSpaceStart() override { return platform_.QueryPciSpaceStart(); }
-  std::uint64_t ReadDriverParameter(DriverParameter parameter) override {
-    return platform_.ReadDriverParameter(parameter);
-  }
-  std::uint64_t QueryInstalledMemory() override { return platform_.QueryInstalledMemory(); }
   bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
     guard_.UpdateBeginning();
-    return platform_.LaunchReconfiguration(dmaSizeMb, ramSizeMb);
+    return ForwardingPlatform::LaunchReconfiguration(dmaSizeMb, ramSizeMb);
   }
 
  private:
-  PlatformOperations& platform_;
   RunGuard& guard_;
 };
 
@@ -105,7 +99,7 @@ StatedVerdict VerdictOf(const UpdateMemory& memory, const RunOutcome& outcome) {
 void WriteUpdateLines(const UpdateMemory& memory, const RunOutcome& outcome, Verdict verdict, TextOutput& out) {
   if (memory.last) WriteLastUpdateLine(*memory.last, memory.since, out);
   if (verdict == Verdict::Updated) {
-    WriteUndoLine(outcome.layout.dmaAreaStart, AreaEnd(outcome.layout), out);
+    WriteUndoLine(outcome.layout.dmaAreaStart.value, AreaEnd(outcome.layout), out);
   } else if (memory.last) {
     WriteUndoLine(memory.last->areaStart, memory.last->areaEnd, out);
   }

@@ -19,7 +19,8 @@ UpdateDecision DecideOnLastUpdate(const LastUpdate& update, SinceLastUpdate sinc
     case SinceLastUpdate::Started:
       break;
   }
-  const bool areaAsBefore = layout.dmaAreaStart == update.areaStart && AreaEnd(layout) == update.areaEnd;
+  const bool areaAsBefore = layout.dmaAreaStart.read && layout.dmaAreaSize.read &&
+                            layout.dmaAreaStart.value == update.areaStart && AreaEnd(layout) == update.areaEnd;
   return areaAsBefore ? UpdateDecision::DidNotHold : UpdateDecision::AsToday;
 }
 

@@ -53,8 +53,6 @@ void DeleteTranslatedValue() {
   REQUIRE(RegDeleteValueW(key.get(), L".Translated") == ERROR_SUCCESS);
 }
 
-std::uint64_t PciProbe(tvkdma::TextOutput& out) { return tvkdma::QueryPciSpaceStart(out); }
-
 // The laptop's device memory: 640 KB, the 256-byte motherboard resource at 800 MB, then the
 // ranges above the RAM.
 const char kLaptopDevices[] =
@@ -127,7 +125,8 @@ TEST_SUITE("probe") {
       CAPTURE(c.name);
       DeletePhysicalMemoryMap();
       if (c.keyPresent) REQUIRE(SetPhysicalMemoryMap(REG_RESOURCE_LIST, c.map) == ERROR_SUCCESS);
-      const wmi_test::ProbeRun run = wmi_test::RunAgainstDouble(PciProbe, kLaptopDevices);
+      const wmi_test::ProbeRun run = wmi_test::RunAgainstDouble(wmi_test::PciProbe, kLaptopDevices);
+      CHECK(run.read);
       CHECK(run.value == c.expected);
       CHECK(run.output == "");
       CHECK(run.problems == "");
@@ -155,8 +154,9 @@ TEST_SUITE("probe") {
     };
     for (const auto& c : cases) {
       CAPTURE(c.injection);
-      const wmi_test::ProbeRun run = wmi_test::RunAgainstDouble(PciProbe, std::string(kLaptopDevices) + c.injection);
-      CHECK(run.value == 1);
+      const wmi_test::ProbeRun run =
+          wmi_test::RunAgainstDouble(wmi_test::PciProbe, std::string(kLaptopDevices) + c.injection);
+      CHECK_FALSE(run.read);
       CHECK(run.output == c.line);
       CHECK(run.unflushed == "");
       CHECK(run.problems == "");

@@ -5,33 +5,25 @@
 
 #include <cstdint>
 
-#include "checker/platform_operations.h"
+#include "checker/forwarding_platform.h"
 #include "programs/unattended_program_win.h"
 
 namespace {
 
-tvkdma::PlatformOperations* g_real = nullptr;
-
-class FaultAfterLaunch final : public tvkdma::PlatformOperations {
+class FaultAfterLaunch final : public tvkdma::ForwardingPlatform {
  public:
-  std::uint32_t QueryOsMajorVersion() override { return g_real->QueryOsMajorVersion(); }
-  std::uint64_t QueryPciSpaceStart() override { return g_real->QueryPciSpaceStart(); }
-  std::uint64_t ReadDriverParameter(tvkdma::DriverParameter parameter) override {
-    return g_real->ReadDriverParameter(parameter);
-  }
-  std::uint64_t QueryInstalledMemory() override { return g_real->QueryInstalledMemory(); }
+  using ForwardingPlatform::ForwardingPlatform;
+
   bool LaunchReconfiguration(std::uint32_t dmaSizeMb, std::uint32_t ramSizeMb) override {
-    g_real->LaunchReconfiguration(dmaSizeMb, ramSizeMb);
+    ForwardingPlatform::LaunchReconfiguration(dmaSizeMb, ramSizeMb);
     RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
     return true;
   }
 };
 
-FaultAfterLaunch g_faulty;
-
 tvkdma::PlatformOperations& Wrap(tvkdma::PlatformOperations& real) {
-  g_real = &real;
-  return g_faulty;
+  static FaultAfterLaunch faulty(real);
+  return faulty;
 }
 
 }  // namespace

@@ -71,9 +71,12 @@ void ParseWhere(std::istringstream& words, Injection* injection) {
   if (!after.empty()) injection->after = static_cast<unsigned>(std::strtoul(after.c_str(), nullptr, 10));
 }
 
-// Fail <step> <status> ..., NullInstance ..., Pause|Hang|Crash <step> ...
+// Fail <step> <status> ..., NullEnumerator ..., NullInstance ..., Pause|Hang|Crash <step> ...
 bool ParseInjection(const std::string& keyword, std::istringstream& words, Injection* injection) {
-  if (keyword == "NullInstance") {
+  if (keyword == "NullEnumerator") {
+    injection->effect = Effect::kNullEnumerator;
+    injection->step = Step::kQuery;
+  } else if (keyword == "NullInstance") {
     injection->effect = Effect::kNullInstance;
     injection->step = Step::kNext;
   } else {
@@ -126,8 +129,8 @@ bool ParseLine(const std::string& line, Fixture* fixture) {
     fixture->physicalMemory.push_back(Instance{Widen(capacity), Widen(type)});
     return true;
   }
-  if (keyword == "Fail" || keyword == "NullInstance" || keyword == "Pause" || keyword == "Hang" ||
-      keyword == "Crash") {
+  if (keyword == "Fail" || keyword == "NullEnumerator" || keyword == "NullInstance" || keyword == "Pause" ||
+      keyword == "Hang" || keyword == "Crash") {
     Injection injection;
     if (!ParseInjection(keyword, words, &injection)) return false;
     fixture->injections.push_back(injection);
@@ -165,6 +168,10 @@ Fixture LoadFixture() {
 HRESULT InjectedStatus(const Fixture& fixture, Step step, unsigned connection, unsigned delivered) {
   const Injection* injection = FindInjection(fixture, Effect::kFail, step, connection, delivered);
   return injection == nullptr ? S_OK : injection->status;
+}
+
+bool InjectsNullEnumerator(const Fixture& fixture, unsigned connection) {
+  return FindInjection(fixture, Effect::kNullEnumerator, Step::kQuery, connection, 0) != nullptr;
 }
 
 bool InjectsNullInstance(const Fixture& fixture, unsigned connection, unsigned delivered) {

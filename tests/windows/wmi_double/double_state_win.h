@@ -17,9 +17,10 @@ const HRESULT kNotFound = static_cast<HRESULT>(0x80041002UL);
 // One step of a connection that a fixture can make fail.
 enum class Step { kCreate, kConnect, kBlanket, kQuery, kNext };
 
-// What an injection does at its step: fail it, have Next hand back a null instance, pause, hang
-// (a service that does not answer) or crash (a fault inside the probe's call).
-enum class Effect { kFail, kNullInstance, kPause, kHang, kCrash };
+// What an injection does at its step: fail it, have ExecQuery hand back a null enumerator or Next
+// a null instance, pause, hang (a service that does not answer) or crash (a fault inside the
+// probe's call).
+enum class Effect { kFail, kNullEnumerator, kNullInstance, kPause, kHang, kCrash };
 
 struct Injection {
   Effect effect = Effect::kFail;
@@ -56,6 +57,9 @@ Fixture LoadFixture();
 // The injected status of `step` on `connection`, or S_OK. For kNext, `delivered` counts the
 // instances already delivered on that enumerator.
 HRESULT InjectedStatus(const Fixture& fixture, Step step, unsigned connection, unsigned delivered);
+
+// Whether ExecQuery on `connection` succeeds with a null enumerator.
+bool InjectsNullEnumerator(const Fixture& fixture, unsigned connection);
 
 // Whether Next on `connection`, after `delivered` instances, hands back a null instance.
 bool InjectsNullInstance(const Fixture& fixture, unsigned connection, unsigned delivered);

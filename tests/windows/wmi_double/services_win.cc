@@ -102,6 +102,10 @@ class Services final : public IWbemServices, public IClientSecurity {
       Trace("query " + number + " " + className + " failed " + Hex(injected));
       return injected;
     }
+    if (InjectsNullEnumerator(connection_->fixture, connection_->number)) {
+      Trace("query " + number + " " + className + " null");
+      return WBEM_S_NO_ERROR;
+    }
     Trace("query " + number + " " + className);
     *ppEnum = NewEnumerator(connection_, wmiClass);
     return WBEM_S_NO_ERROR;
