@@ -22,7 +22,7 @@ if(NOT TVKDMA_ZIP_PROGRAM)
   set(tvkdma_package_command ${tvkdma_zip_missing})
 endif()
 add_custom_command(
-  OUTPUT "${TVKDMA_PACKAGE_ZIP}"
+  OUTPUT "${TVKDMA_PACKAGE_ZIP}" "${TVKDMA_PACKAGE_ZIP}.sha256"
   COMMAND ${tvkdma_package_command}
   DEPENDS TvkDmaMemoryChecker TvkDmaMemoryCheckerUnattended "${TVKDMA_GUIDE}"
           "${PROJECT_SOURCE_DIR}/packaging/make_package.cmake"

@@ -22,3 +22,13 @@ env -u ZIPOPT -u ZIP cmake --build "$build_dir" --target package_zip >/dev/null
 cmp -s "$work/with_zip_options.zip" "$zip" || fail "built with ZIPOPT=-0 ZIP=-0 set, the zip differs from one built without"
 
 bash "$(dirname "$0")/check_zip.sh" "$zip" "$build_dir" "$version" "$readme" "$epoch" "$windres"
+
+# The zip's own sum beside it, in sha256sum's format, checked with the guide's command in the
+# zip's folder.
+sums="$zip.sha256"
+[ -f "$sums" ] || fail "no checksum file beside the zip: $sums"
+[ "$(cat "$sums")" = "$(sha256sum "$zip" | cut -d' ' -f1)  $(basename "$zip")" ] ||
+  fail "$sums does not hold the zip's SHA-256 and name"
+command="sha256sum -c $(basename "$zip").sha256"
+grep -qxF "    ${command//$version/<version>}" "$readme" || fail "the guide does not print: ${command//$version/<version>}"
+(cd "$(dirname "$zip")" && $command >/dev/null) || fail "$command fails"

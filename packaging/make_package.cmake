@@ -2,7 +2,9 @@
 # (README, named README_NAME, with the version in place of its "<version>" placeholder and CR LF
 # line ends for XP's Notepad) and their SHA256SUMS (in sha256sum's format) into one zip. The zip
 # is the same bytes for the same inputs: entries in this order, each dated EPOCH (UTC) with mode
-# 0644, and no extra fields (zip -X: no Unix times, owners or groups).
+# 0644, and no extra fields (zip -X: no Unix times, owners or groups). Beside the zip, ZIP.sha256
+# holds the zip's own SHA-256 in sha256sum's format, to be published with it: the sums inside
+# the zip only catch a damaged unpack.
 #   cmake -DCHECKER=... -DUNATTENDED=... -DREADME=... -DREADME_NAME=... -DVERSION=... -DEPOCH=...
 #         -DZIP_PROGRAM=... -DSTAGE_DIR=... -DZIP=... -P make_package.cmake
 foreach(variable CHECKER UNATTENDED README README_NAME VERSION EPOCH ZIP_PROGRAM STAGE_DIR ZIP)
@@ -50,3 +52,7 @@ execute_process(
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "could not write ${ZIP}")
 endif()
+
+file(SHA256 "${ZIP}" zip_hash)
+get_filename_component(zip_name "${ZIP}" NAME)
+file(WRITE "${ZIP}.sha256" "${zip_hash}  ${zip_name}\n")

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev doctest-dev g++-mingw-w64-i686-win32
-          binutils-mingw-w64-i686 wine wine64 wine32:i386 zip unzip util-linux bsdutils coreutils "$@")
+          binutils-mingw-w64-i686 wine wine64 wine32:i386 zip unzip util-linux bsdutils coreutils gnumeric "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -136,7 +136,7 @@ std::string EarlierLog(Earlier earlier) {
 TEST_CASE("the earlier logs of the decision's table end as their runs did") {
   const std::pair<Earlier, std::string> verdicts[] = {
       {Earlier::Updated, "TvkDmaMemoryCheckerUnattended: exit code 3010: updated: hwcontrol.exe was run with the "
-                         "new settings; reboot the PC and run this program again to confirm"},
+                         "new settings: reboot the PC and run this program again to confirm"},
       {Earlier::Waiting,
        "TvkDmaMemoryCheckerUnattended: exit code 3010: updated at 2026-12-25 20:30:05 UTC, waiting for a reboot"},
       {Earlier::DidNotHold, "TvkDmaMemoryCheckerUnattended: exit code 2: the update of 2026-12-25 20:30:05 UTC did "

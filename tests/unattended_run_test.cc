@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +27,7 @@ using testing::WideArguments;
 
 constexpr char kHeader[] = "TvkDmaMemoryCheckerUnattended 1.2.3: run of 2026-12-25 20:30:05 UTC on FRONTDESK\n";
 constexpr char kUpdatedVerdict[] =
-    "TvkDmaMemoryCheckerUnattended: exit code 3010: updated: hwcontrol.exe was run with the new settings; reboot "
+    "TvkDmaMemoryCheckerUnattended: exit code 3010: updated: hwcontrol.exe was run with the new settings: reboot "
     "the PC and run this program again to confirm\n";
 // After an update, the tool's command that sets the area before it back: 64 MB ending at 3360 MB.
 constexpr char kUndo[] =
@@ -179,44 +180,125 @@ TEST_CASE("a program folder that cannot be entered: 7, and nothing runs") {
 
 const std::string kLogOf = "TvkDmaMemoryCheckerUnattended 1.0.0: run of 2026-12-25 20:30:00 UTC on ";
 
-TEST_CASE("the summary of a folder") {
+TEST_CASE("the summary of a folder: a row for every log and every file that may be one") {
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::pair<std::string, FileAccess>> unreadable;
+    std::vector<std::string> skippedFolders;
     int code;
     std::string csv;
-    const char* count;
+    const char* errors;
   };
+  const std::string kVerdict0 = "TvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\r\n";
+  const std::string kVerdict3 = "TvkDmaMemoryCheckerUnattended: exit code 3: a risky layout is left as it is\r\n";
   const Case cases[] = {
       {"a machine to mend, one to reboot, one safe, and files that are no logs",
-       {{"b.log", kLogOf + "B\r\nTvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\r\n"},
+       {{"b.log", kLogOf + "B\r\n" + kVerdict0},
         {"notes.txt", "notes\r\n"},
         {"a.log", kLogOf + "A\r\nTvkDmaMemoryCheckerUnattended: exit code 2: the update failed\r\n"},
-        {"empty.log", ""},
         {"c.log", kLogOf + "C\r\nTrevok TvkDma"}},
+       {},
+       {},
        1,
        "machine,code,verdict,time of the run (UTC),log file\n"
        "A,2,the update failed,2026-12-25 20:30:00,a.log\n"
        "C,,incomplete log,2026-12-25 20:30:00,c.log\n"
        "B,0,nothing to do,2026-12-25 20:30:00,b.log\n",
-       "TvkDmaMemoryCheckerUnattended: 3 logs read, 2 other files skipped\n"},
+       "TvkDmaMemoryCheckerUnattended: 3 logs read, 1 other files skipped\n"},
       {"safe machines only",
        {{"x.log", kLogOf + "X\r\nTvkDmaMemoryCheckerUnattended: exit code 4: memory is wasted and left as it is\r\n"}},
+       {},
+       {"site\\old"},
        0,
        "machine,code,verdict,time of the run (UTC),log file\n"
        "X,4,memory is wasted and left as it is,2026-12-25 20:30:00,x.log\n",
-       "TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped\n"},
-      {"no log at all", {}, 0, "machine,code,verdict,time of the run (UTC),log file\n",
-       "TvkDmaMemoryCheckerUnattended: 0 logs read, 0 other files skipped\n"},
+       "TvkDmaMemoryCheckerUnattended: 1 logs read, 1 other files skipped\n"},
+      {"no file may hide a machine: each gets a row that needs attention",
+       {{"safe.log", kLogOf + "SAFE\r\n" + kVerdict0},
+        {"empty.log", ""},
+        {"beta.log", "TvkDmaMemoryCheckerUnattended 1.1.0-beta: run of 2026-12-25 20:30:00 UTC on BETA\r\n" + kVerdict0},
+        {"forged.log", kLogOf + "RISKYPC\r\n" + kVerdict3 + kVerdict0},
+        {"site\\tail.log", kLogOf + "TAIL\r\n" + kVerdict0 + "Trevok TvkDma memory checker.\r\n"},
+        {"=1+1.log", kLogOf + "=1+1\r\n" + kVerdict3},
+        {"bom.log", "\xEF\xBB\xBF" + kLogOf + "BOM\n" + kVerdict3 + "\n"}},
+       {{"RISKYPC.log", FileAccess::HeldOpen}, {"locked.log", FileAccess::AccessDenied}},
+       {},
+       1,
+       "machine,code,verdict,time of the run (UTC),log file\n"
+       ",,unreadable: held open by another program,,RISKYPC.log\n"
+       ",,not a log of a known form: its first line is no header line of this program,,beta.log\n"
+       ",,empty log,,empty.log\n"
+       ",,unreadable: access denied,,locked.log\n"
+       "\"'=1+1\",3,a risky layout is left as it is,2026-12-25 20:30:00,\"'=1+1.log\"\n"
+       "BOM,3,a risky layout is left as it is,2026-12-25 20:30:00,bom.log\n"
+       "RISKYPC,,incomplete or altered: more than one verdict line,2026-12-25 20:30:00,forged.log\n"
+       "TAIL,,incomplete or altered: text after the verdict line,2026-12-25 20:30:00,site\\tail.log\n"
+       "SAFE,0,nothing to do,2026-12-25 20:30:00,safe.log\n",
+       "TvkDmaMemoryCheckerUnattended: 9 logs read, 0 other files skipped\n"},
+      // A mistyped share, or one that holds no log, must not read as a healthy fleet.
+      {"no log at all", {}, {}, {}, 1, "machine,code,verdict,time of the run (UTC),log file\n",
+       "TvkDmaMemoryCheckerUnattended: 0 logs read, 0 other files skipped\n"
+       "TvkDmaMemoryCheckerUnattended: no log found\n"},
+      {"files that are no logs only", {{"notes.txt", "notes\r\n"}}, {}, {"site\\old"}, 1,
+       "machine,code,verdict,time of the run (UTC),log file\n",
+       "TvkDmaMemoryCheckerUnattended: 0 logs read, 2 other files skipped\n"
+       "TvkDmaMemoryCheckerUnattended: no log found\n"},
   };
   for (const Case& c : cases) {
     CAPTURE(c.name);
     Machine machine;
     machine.system.folderFiles = c.files;
+    machine.system.unreadableFiles = c.unreadable;
+    machine.system.skippedFolders = c.skippedFolders;
     CHECK(machine.Run({L"/summary", L"\\\\server\\IT logs"}) == c.code);
     CHECK(machine.output.console == c.csv);
-    CHECK(machine.errors.str() == c.count);
+    CHECK(machine.errors.str() == c.errors);
     CHECK(machine.platform.calls == std::vector<std::string>{"VisitFolder \\\\server\\IT logs"});
+  }
+}
+
+// The headers' names are read in the system's code page: here one of double bytes.
+TEST_CASE("the summary reads double-byte names in the system's code page") {
+  Machine machine;
+  machine.system.leadBytes = [](unsigned char byte) { return byte >= 0x81 && byte <= 0x9F; };
+  machine.system.folderFiles = {
+      {"jp.log", kLogOf + "\x95\x5C\x95\x5C\r\nTvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\r\n"}};
+  CHECK(machine.Run({L"/summary", L"C:\\logs"}) == 0);
+  CHECK(machine.output.console ==
+        "machine,code,verdict,time of the run (UTC),log file\n\x95\x5C\x95\x5C,0,nothing to do,2026-12-25 20:30:00,jp.log\n");
+}
+
+// The record array grows past its first allocation of 64, and every log keeps its row.
+TEST_CASE("the summary of 200 logs") {
+  Machine machine;
+  std::string expected;
+  for (int i = 0; i < 200; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "PC%03d", i);
+    machine.system.folderFiles.emplace_back(std::string(name) + ".log",
+                                            kLogOf + name + "\r\nTvkDmaMemoryCheckerUnattended: exit code 0: "
+                                                            "nothing to do\r\n");
+    expected += std::string(name) + ",0,nothing to do,2026-12-25 20:30:00," + name + ".log\n";
+  }
+  CHECK(machine.Run({L"/summary", L"C:\\logs"}) == 0);
+  CHECK(machine.output.console == "machine,code,verdict,time of the run (UTC),log file\n" + expected);
+  CHECK(machine.errors.str() == "TvkDmaMemoryCheckerUnattended: 200 logs read, 0 other files skipped\n");
+}
+
+// A CSV cut by a full disk must not pass for the whole fleet: its own code, and a line that
+// says so, whether the rows cut off were safe or not.
+TEST_CASE("a summary whose standard output fails: 2, and why on standard error") {
+  const std::size_t rooms[] = {0, 10, 80, 120};
+  for (std::size_t room : rooms) {
+    CAPTURE(room);
+    Machine machine;
+    machine.system.folderFiles = {{"a.log", kLogOf + "A\r\nTvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\r\n"},
+                                  {"b.log", kLogOf + "B\r\nTvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\r\n"}};
+    machine.system.csv.room = room;
+    CHECK(machine.Run({L"/summary", L"C:\\logs"}) == 2);
+    CHECK(machine.errors.str() ==
+          "TvkDmaMemoryCheckerUnattended: the summary is incomplete: a write to standard output failed\n");
   }
 }
 

@@ -65,10 +65,37 @@ class ConsoleAndLog final : public TextOutput {
   std::string pending_;
 };
 
+// The summary's CSV, into the console of a ConsoleAndLog; writes fail past `room` bytes, as on
+// a full disk.
+class FakeCsvOutput final : public SummaryOutput {
+ public:
+  explicit FakeCsvOutput(ConsoleAndLog& output) : output_(output) {}
+  void Write(const char* text, std::size_t length) override {
+    for (std::size_t i = 0; i < length; ++i) {
+      if (written_ >= room) {
+        failed_ = true;
+        return;
+      }
+      output_.Write(text + i, 1);
+      ++written_;
+    }
+  }
+  void Flush() override { output_.Flush(); }
+  bool Failed() override { return failed_; }
+
+  std::size_t room = std::string::npos;
+
+ private:
+  ConsoleAndLog& output_;
+  std::size_t written_ = 0;
+  bool failed_ = false;
+};
+
 class FakeUnattendedSystem final : public RunLog, public SystemFacts, public RunGuard, public FolderWalk {
  public:
   // Its calls go to `calls`, which may be a fake platform's, so that both show in one order.
-  FakeUnattendedSystem(ConsoleAndLog& output, std::vector<std::string>& callLog) : calls(callLog), output_(output) {}
+  FakeUnattendedSystem(ConsoleAndLog& output, std::vector<std::string>& callLog)
+      : csv(output), calls(callLog), output_(output) {}
 
   UnattendedSystem Parts() { return UnattendedSystem{*this, *this, *this, *this}; }
 
@@ -97,6 +124,7 @@ class FakeUnattendedSystem final : public RunLog, public SystemFacts, public Run
     return bootTime;
   }
   const char* MachineName() override { return machine.c_str(); }
+  LeadBytePredicate LeadBytes() override { return leadBytes; }
   const char* InOutputCodePage(const wchar_t* text) override {
     narrow_ = Narrow(text);
     return narrow_.c_str();
@@ -111,9 +139,12 @@ class FakeUnattendedSystem final : public RunLog, public SystemFacts, public Run
   bool VisitFolder(const wchar_t* folder, FolderVisitor& visitor) override {
     calls.push_back("VisitFolder " + Narrow(folder));
     if (!folderReadable) return false;
-    for (const auto& file : folderFiles) visitor.VisitFile(file.first, file.second);
+    for (const auto& file : folderFiles) visitor.VisitFile(file.first, FileAccess::Read, file.second);
+    for (const auto& file : unreadableFiles) visitor.VisitFile(file.first, file.second, std::string());
+    for (const std::string& skipped : skippedFolders) visitor.SkipFolder(skipped);
     return true;
   }
+  SummaryOutput& CsvOutput() override { return csv; }
 
   // What the test sets.
   LogRefusal refusal = LogRefusal::None;
@@ -122,8 +153,12 @@ class FakeUnattendedSystem final : public RunLog, public SystemFacts, public Run
   std::optional<RunTime> bootTime = RunTime{2026, 12, 25, 8, 0, 0};
   std::string earlierLog;  // the text of the file that the log replaces
   std::string machine = "FRONTDESK";
+  LeadBytePredicate leadBytes = nullptr;  // a code page of single bytes
   bool folderReadable = true;
   std::vector<std::pair<std::string, std::string>> folderFiles;  // name, text
+  std::vector<std::pair<std::string, FileAccess>> unreadableFiles;
+  std::vector<std::string> skippedFolders;
+  FakeCsvOutput csv;
 
   // What the run did.
   std::vector<std::string>& calls;

@@ -94,7 +94,7 @@ TEST_CASE("each verdict's line, its code and whether the machine is known to be 
   const Case cases[] = {
       {Verdict::NothingToDo, "TvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\n", true},
       {Verdict::Updated,
-       "TvkDmaMemoryCheckerUnattended: exit code 3010: updated: hwcontrol.exe was run with the new settings; "
+       "TvkDmaMemoryCheckerUnattended: exit code 3010: updated: hwcontrol.exe was run with the new settings: "
        "reboot the PC and run this program again to confirm\n",
        false},
       {Verdict::UpdateFailed, "TvkDmaMemoryCheckerUnattended: exit code 2: the update failed\n", false},
@@ -133,6 +133,15 @@ TEST_CASE("each verdict's line, its code and whether the machine is known to be 
     std::string line = c.line;
     line.pop_back();
     CHECK(ParseVerdictLine(line) == c.verdict);
+  }
+}
+
+// A filter splits a CSV cell at ";" where that is the list separator, so no verdict holds one.
+TEST_CASE("no verdict's words hold a semicolon") {
+  for (int v = 0; v <= static_cast<int>(Verdict::UnsupportedSystem); ++v) {
+    const std::string words = VerdictWords(static_cast<Verdict>(v));
+    CAPTURE(words);
+    CHECK(words.find(';') == std::string::npos);
   }
 }
 

@@ -28,6 +28,10 @@ inline constexpr const char* kVerdictBefore = "TvkDmaMemoryCheckerUnattended: ex
 
 inline constexpr const char* kNothingToDo = "nothing to do";
 inline constexpr const char* kUpdated =
+    "updated: hwcontrol.exe was run with the new settings: reboot the PC and run this program again to confirm";
+// Its words up to version 1.0.0, read in earlier logs: a ";" splits a cell where it is a
+// spreadsheet's list separator.
+inline constexpr const char* kUpdatedUntil100 =
     "updated: hwcontrol.exe was run with the new settings; reboot the PC and run this program again to confirm";
 inline constexpr const char* kUpdateFailed = "the update failed";
 inline constexpr const char* kRiskyLayoutLeft = "a risky layout is left as it is";
@@ -84,11 +88,31 @@ inline constexpr const char* kLogIncomplete = "TvkDmaMemoryCheckerUnattended: th
 // what it read, "TvkDmaMemoryCheckerUnattended: <n> logs read, <m> other files skipped".
 inline constexpr const char* kSummaryHeader = "machine,code,verdict,time of the run (UTC),log file\n";
 inline constexpr const char* kIncompleteLog = "incomplete log";
+// The other rows without a verdict: "<state>" or "<state>: <reason>".
+inline constexpr const char* kAlteredLog = "incomplete or altered";
+inline constexpr const char* kUnknownForm = "not a log of a known form";
+inline constexpr const char* kEmptyLog = "empty log";
+inline constexpr const char* kUnreadable = "unreadable";
+inline constexpr const char* kMoreThanOneVerdict = "more than one verdict line";
+inline constexpr const char* kTextAfterVerdict = "text after the verdict line";
+inline constexpr const char* kUtf16Text = "UTF-16 text";
+inline constexpr const char* kLargerThanAnyLog = "larger than any log";
+inline constexpr const char* kNoHeaderLine = "its first line is no header line of this program";
+inline constexpr const char* kNotAComputerName = "the machine name is not a computer name";
+inline constexpr const char* kHeldOpen = "held open by another program";
+inline constexpr const char* kAccessDenied = "access denied";
+inline constexpr const char* kNotOnDisk = "not a file on a disk";
+inline constexpr const char* kCannotBeOpened = "cannot be opened";
+inline constexpr const char* kReadFailed = "a read failed";
+inline constexpr const char* kFolderNotListed = "a folder whose files cannot be listed";
 inline constexpr const char* kSummaryCountBefore = "TvkDmaMemoryCheckerUnattended: ";
 inline constexpr const char* kSummaryLogsRead = " logs read, ";
 inline constexpr const char* kSummaryFilesSkipped = " other files skipped\n";
 inline constexpr const char* kFolderUnreadableBefore = "TvkDmaMemoryCheckerUnattended: the folder \"";
 inline constexpr const char* kFolderUnreadableAfter = "\" cannot be read\n";
+inline constexpr const char* kNoLogFound = "TvkDmaMemoryCheckerUnattended: no log found\n";
+inline constexpr const char* kSummaryWriteFailed =
+    "TvkDmaMemoryCheckerUnattended: the summary is incomplete: a write to standard output failed\n";
 
 }  // namespace tvkdma::unattended_wording
 

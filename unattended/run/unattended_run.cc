@@ -155,8 +155,9 @@ int RunInstallersRun(const UnattendedArguments& parsed, const char* version, Una
   return ExitCode(verdict.verdict);
 }
 
-int RunSummary(const wchar_t* folder, UnattendedSystem system, TextOutput& out, TextOutput& errors) {
-  SummaryCollector collector;
+int RunSummary(const wchar_t* folder, UnattendedSystem system, TextOutput& errors) {
+  // The headers' names are in the code page of the fleet's runs, which is the system's.
+  SummaryCollector collector(system.facts.LeadBytes());
   if (!system.folders.VisitFolder(folder, collector) || collector.outOfMemory()) {
     Write(errors, w::kFolderUnreadableBefore);
     Write(errors, system.facts.InOutputCodePage(folder));
@@ -165,16 +166,25 @@ int RunSummary(const wchar_t* folder, UnattendedSystem system, TextOutput& out, 
     return kSummaryFolderUnreadable;
   }
   SortForSummary(collector.records(), collector.count());
-  WriteSummary(collector.records(), collector.count(), out);
-  out.Flush();
+  SummaryOutput& csv = system.folders.CsvOutput();
+  WriteSummary(collector.records(), collector.count(), csv);
+  csv.Flush();
+  // A CSV cut short (a full disk) must not pass for the whole fleet.
+  if (csv.Failed()) {
+    Write(errors, w::kSummaryWriteFailed);
+    errors.Flush();
+    return kSummaryOutputFailed;
+  }
   Write(errors, w::kSummaryCountBefore);
   WriteDecimal(errors, collector.count());
   Write(errors, w::kSummaryLogsRead);
   WriteDecimal(errors, collector.skipped());
   Write(errors, w::kSummaryFilesSkipped);
+  // A mistyped or emptied share must not read as a healthy fleet.
+  if (collector.count() == 0) Write(errors, w::kNoLogFound);
   errors.Flush();
   // Sorted: a machine that needs attention, if any, comes first.
-  const bool attention = collector.count() != 0 && NeedsAttention(collector.records()[0]);
+  const bool attention = collector.count() == 0 || NeedsAttention(collector.records()[0]);
   return attention ? kSummaryNeedsAttention : kSummaryAllKnownSafe;
 }
 
@@ -193,7 +203,7 @@ int RunUnattended(Arguments arguments, const char* version, UnattendedSystem sys
       out.Flush();
       return 0;
     case UnattendedCommand::Summary:
-      return RunSummary(parsed->folder, system, out, errors);
+      return RunSummary(parsed->folder, system, errors);
     case UnattendedCommand::Run:
       break;
   }

@@ -11,13 +11,16 @@
 namespace tvkdma {
 
 // The fleet summary's exit codes beside 6 for its arguments: whether any machine needs
-// attention, or the folder cannot be read.
+// attention (or the folder holds no log), the CSV could not be written whole, or the folder
+// cannot be read.
 inline constexpr int kSummaryAllKnownSafe = 0;
 inline constexpr int kSummaryNeedsAttention = 1;
+inline constexpr int kSummaryOutputFailed = 2;
 inline constexpr int kSummaryFolderUnreadable = 8;
 
 // The whole program. `out` is the console (and the log, once the system has joined it);
-// `errors` takes only the fleet summary's count of what it read. `version` goes into the log's
+// `errors` takes only the fleet summary's lines about what it read; its CSV goes to the
+// system's CsvOutput. `version` goes into the log's
 // header line.
 int RunUnattended(Arguments arguments, const char* version, UnattendedSystem system, PlatformOperations& platform,
                   TextOutput& out, TextOutput& errors);

@@ -7,6 +7,7 @@
 
 #include "unattended/log/log_header.h"
 #include "unattended/log/run_log.h"
+#include "unattended/summary/fleet_summary.h"
 #include "unattended/summary/folder_visitor.h"
 
 namespace tvkdma {
@@ -20,6 +21,8 @@ class SystemFacts {
   // In the output's code page, in the system's own storage until the next call of either.
   virtual const char* MachineName() = 0;
   virtual const char* InOutputCodePage(const wchar_t* text) = 0;
+  // The double-byte letters of the output's code page (null for one of single bytes).
+  virtual LeadBytePredicate LeadBytes() = 0;
 
  protected:
   ~SystemFacts() = default;

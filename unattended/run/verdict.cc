@@ -38,6 +38,11 @@ constexpr VerdictEntry kVerdicts[] = {
     {Verdict::UpdateDidNotHold, 2, w::kUpdateDidNotHoldBefore, w::kUpdateDidNotHoldAfter},
 };
 
+// Words that earlier versions wrote, still read in their logs.
+constexpr VerdictEntry kEarlierWords[] = {
+    {Verdict::Updated, 3010, w::kUpdatedUntil100},
+};
+
 const VerdictEntry& EntryOf(Verdict verdict) { return kVerdicts[static_cast<int>(verdict)]; }
 
 }  // namespace
@@ -133,6 +138,12 @@ std::optional<StatedVerdict> ParseStatedVerdictLine(std::string_view line) {
     const std::string_view time = Head(rest, sizeof stated.updateTime - 1);
     if (!IsRunTimeText(time) || From(rest, time.size()) != entry.wordsAfterTime) continue;
     for (std::size_t i = 0; i < time.size(); ++i) stated.updateTime[i] = time[i];
+    return stated;
+  }
+  for (const VerdictEntry& entry : kEarlierWords) {
+    if (entry.exitCode != code || line != entry.words) continue;
+    StatedVerdict stated;
+    stated.verdict = entry.verdict;
     return stated;
   }
   return std::nullopt;

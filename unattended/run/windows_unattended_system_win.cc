@@ -126,6 +126,10 @@ const char* WindowsUnattendedSystem::InOutputCodePage(const wchar_t* text) {
   return narrow_;
 }
 
+LeadBytePredicate WindowsUnattendedSystem::LeadBytes() {
+  return [](unsigned char byte) { return IsDBCSLeadByteEx(CP_ACP, byte) != FALSE; };
+}
+
 bool WindowsUnattendedSystem::EnterProgramFolder() {
   PathBuffer folder = {};
   return ReadProgramFolder(folder) && SetCurrentDirectoryW(folder) != FALSE;

@@ -10,6 +10,7 @@
 #include "unattended/log/run_output_win.h"
 #include "unattended/run/unattended_system.h"
 #include "unattended/run/wmi_watchdog_win.h"
+#include "unattended/summary/csv_output_win.h"
 #include "unattended/text/system_text_win.h"
 
 namespace tvkdma {
@@ -35,6 +36,7 @@ class WindowsUnattendedSystem final : public RunLog, public SystemFacts, public 
   std::optional<RunTime> BootTime() override;
   const char* MachineName() override;
   const char* InOutputCodePage(const wchar_t* text) override;
+  LeadBytePredicate LeadBytes() override;
 
   bool EnterProgramFolder() override;
   void ArmWmiTimeLimit() override { watchdog_.Arm(); }
@@ -42,12 +44,15 @@ class WindowsUnattendedSystem final : public RunLog, public SystemFacts, public 
   void UpdateBeginning() override;
 
   bool VisitFolder(const wchar_t* folder, FolderVisitor& visitor) override;
+  SummaryOutput& CsvOutput() override { return csv_; }
 
  private:
   LogRefusal ResolveLogPath(const wchar_t* file);
 
   RunOutput& out_;
   WmiWatchdog watchdog_;
+  // The summary's CSV goes straight to standard output, which nothing else writes then.
+  CsvOutputWin csv_{GetStdHandle(STD_OUTPUT_HANDLE)};
   // The log's path: FILE as typed, or the buffer below with the default or resolved path.
   const wchar_t* logPath_ = L"";
   PathBuffer logPathBuffer_ = {};

@@ -13,17 +13,39 @@ namespace {
 
 namespace w = unattended_wording;
 
-// Room for the longest verdict's words, an update's time in them.
-constexpr std::size_t kVerdictWordsLimit = 160;
+// The words of each state's row; a verdict's row has the verdict's own.
+struct StateEntry {
+  LogState state;
+  const char* words;
+};
+constexpr StateEntry kStates[] = {
+    {LogState::Verdict, nullptr},
+    {LogState::Incomplete, w::kIncompleteLog},
+    {LogState::Altered, w::kAlteredLog},
+    {LogState::UnknownForm, w::kUnknownForm},
+    {LogState::Empty, w::kEmptyLog},
+    {LogState::Unreadable, w::kUnreadable},
+};
+static_assert(sizeof kStates / sizeof kStates[0] == static_cast<int>(LogState::Unreadable) + 1,
+              "one entry for each state, in the order of the enumeration");
 
-// The last line of `text`, which must end with a line feed, without its line end.
-std::optional<std::string_view> LastLine(std::string_view text) {
-  if (text.empty() || text.back() != '\n') return std::nullopt;
-  text.remove_suffix(1);
-  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  const std::size_t start = text.rfind('\n');
-  return start == std::string_view::npos ? text : From(text, start + 1);
-}
+struct AccessEntry {
+  FileAccess access;
+  const char* reason;
+};
+constexpr AccessEntry kAccessReasons[] = {
+    {FileAccess::Read, nullptr},
+    {FileAccess::HeldOpen, w::kHeldOpen},
+    {FileAccess::AccessDenied, w::kAccessDenied},
+    {FileAccess::NotOnDisk, w::kNotOnDisk},
+    {FileAccess::CannotOpen, w::kCannotBeOpened},
+    {FileAccess::ReadFailed, w::kReadFailed},
+    {FileAccess::FolderUnreadable, w::kFolderNotListed},
+};
+static_assert(sizeof kAccessReasons / sizeof kAccessReasons[0] == static_cast<int>(FileAccess::FolderUnreadable) + 1,
+              "one entry for each kind of access, in the order of the enumeration");
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -52,48 +74,126 @@ void CopyInto(char (&field)[N], std::string_view text) {
   field[length] = '\0';
 }
 
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
+
+// The program's name in UTF-16, either byte order, with or without a byte order mark.
+bool BeginsAsUtf16Log(std::string_view text) {
+  if (StartsWith(text, "\xFF\xFE") || StartsWith(text, "\xFE\xFF")) return true;
+  const std::string_view name = w::kProgramName;
+  if (text.size() < 2 * name.size()) return false;
+  bool littleEndian = true, bigEndian = true;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    littleEndian = littleEndian && text[2 * i] == name[i] && text[2 * i + 1] == '\0';
+    bigEndian = bigEndian && text[2 * i] == '\0' && text[2 * i + 1] == name[i];
+  }
+  return littleEndian || bigEndian;
+}
+
+LogRecord RecordOf(LogState state, const char* reason) {
+  LogRecord record;
+  record.state = state;
+  record.reason = reason;
+  return record;
+}
+
+// The log's state from the lines after its header: its one verdict line last, but for empty
+// lines after it.
+void JudgeBody(std::string_view body, LogRecord& record) {
+  std::size_t verdicts = 0;
+  bool textAfterVerdict = false;
+  std::optional<StatedVerdict> verdict;
+  while (!body.empty()) {
+    const std::size_t end = body.find('\n');
+    std::string_view line = Head(body, end);
+    const bool ended = end != std::string_view::npos;
+    body = ended ? From(body, end + 1) : std::string_view();
+    if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::optional<StatedVerdict> found = ended ? ParseStatedVerdictLine(line) : std::nullopt;
+    if (found) {
+      ++verdicts;
+      verdict = found;
+    } else if (verdicts > 0 && !line.empty()) {
+      textAfterVerdict = true;
+    }
+  }
+  if (verdicts == 0) {
+    record.state = LogState::Incomplete;
+  } else if (verdicts > 1) {
+    record.state = LogState::Altered;
+    record.reason = w::kMoreThanOneVerdict;
+  } else if (textAfterVerdict) {
+    record.state = LogState::Altered;
+    record.reason = w::kTextAfterVerdict;
+  } else {
+    record.state = LogState::Verdict;
+    record.verdict = verdict->verdict;
+    CopyInto(record.updateTime, verdict->updateTime);
+  }
+}
+
 }  // namespace
 
-std::optional<LogRecord> ReadLogRecord(std::string_view text) {
-  if (text.size() > kLogSizeLimit) return std::nullopt;
+bool IsComputerName(std::string_view name, LeadBytePredicate isLeadByte) {
+  if (name.empty() || name.size() > kMachineNameLimit) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (IsControl(c) || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) return false;
+    if (isLeadByte != nullptr && isLeadByte(static_cast<unsigned char>(c))) {
+      // A lead byte without its second byte, or with a control character for one, is no letter.
+      if (i + 1 == name.size() || IsControl(name[i + 1])) return false;
+      ++i;
+    }
+  }
+  return true;
+}
+
+std::optional<LogRecord> ReadLogRecord(std::string_view text, LeadBytePredicate isLeadByte) {
+  if (BeginsAsUtf16Log(text)) return RecordOf(LogState::UnknownForm, w::kUtf16Text);
+  TakePrefix(text, kUtf8Mark);
+  if (text.empty()) return RecordOf(LogState::Empty, nullptr);
+  if (!StartsWith(text, w::kProgramName)) return std::nullopt;
+  if (text.size() > kLogSizeLimit) return RecordOf(LogState::UnknownForm, w::kLargerThanAnyLog);
   const std::optional<std::string_view> first = FirstLine(text);
-  if (!first) return std::nullopt;
-  const std::optional<HeaderFields> header = ParseHeaderLine(*first);
-  if (!header) return std::nullopt;
+  const std::optional<HeaderFields> header = first ? ParseHeaderLine(*first) : std::nullopt;
+  if (!header) return RecordOf(LogState::UnknownForm, w::kNoHeaderLine);
+  if (!IsComputerName(header->machine, isLeadByte)) return RecordOf(LogState::UnknownForm, w::kNotAComputerName);
   LogRecord record;
   CopyInto(record.machine, header->machine);
   CopyInto(record.time, header->time);
-  // The header line itself is never a verdict line, so a log of the header alone is incomplete.
-  if (const std::optional<std::string_view> last = LastLine(text)) {
-    if (const std::optional<StatedVerdict> stated = ParseStatedVerdictLine(*last)) {
-      record.verdict = stated->verdict;
-      CopyInto(record.updateTime, stated->updateTime);
-    }
-  }
+  // The header line is never a verdict line, so a log of the header alone is incomplete.
+  JudgeBody(From(text, text.find('\n') + 1), record);
   return record;
+}
+
+LogRecord UnreadableRecord(FileAccess access) {
+  return RecordOf(LogState::Unreadable, kAccessReasons[static_cast<int>(access)].reason);
 }
 
 void SetFileName(LogRecord& record, std::string_view name) { CopyInto(record.fileName, name); }
 
-bool NeedsAttention(const LogRecord& record) { return !record.verdict || !IsKnownSafe(*record.verdict); }
+bool NeedsAttention(const LogRecord& record) {
+  return record.state != LogState::Verdict || !record.verdict || !IsKnownSafe(*record.verdict);
+}
 
 void SortForSummary(LogRecord* records, std::size_t count) { std::sort(records, records + count, ComesBefore); }
 
 void WriteCsvField(std::string_view field, TextOutput& out) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out.Write(field.data(), field.size());
+  const bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
+  if (!formula && field.find_first_of(",;\"") == std::string_view::npos) {
+    for (char c : field) out.Write(IsControl(c) ? "?" : &c, 1);
     return;
   }
-  Write(out, "\"");
+  Write(out, formula ? "\"'" : "\"");
   for (char c : field) {
     if (c == '"') Write(out, "\"");
-    out.Write(&c, 1);
+    out.Write(IsControl(c) ? "?" : &c, 1);
   }
   Write(out, "\"");
 }
 
 void WriteSummary(const LogRecord* records, std::size_t count, TextOutput& out) {
   Write(out, w::kSummaryHeader);
+  char words[256];
   for (std::size_t i = 0; i < count; ++i) {
     const LogRecord& record = records[i];
     WriteCsvField(record.machine, out);
@@ -104,11 +204,21 @@ void WriteSummary(const LogRecord* records, std::size_t count, TextOutput& out) 
       StatedVerdict stated;
       stated.verdict = *record.verdict;
       CopyInto(stated.updateTime, record.updateTime);
-      FixedText<kVerdictWordsLimit> words;
-      WriteVerdictWords(stated, words);
-      WriteCsvField(words.view(), out);
+      FixedText<sizeof words> verdictWords;
+      WriteVerdictWords(stated, verdictWords);
+      WriteCsvField(verdictWords.view(), out);
     } else {
-      WriteCsvField(w::kIncompleteLog, out);
+      // "<state>: <reason>", both fixed texts that fit.
+      const char* stateWords = kStates[static_cast<int>(record.state)].words;
+      const std::string_view state = stateWords == nullptr ? w::kIncompleteLog : stateWords;
+      std::size_t length = 0;
+      for (std::string_view part : {state, std::string_view(record.reason == nullptr ? "" : ": "),
+                                    std::string_view(record.reason == nullptr ? "" : record.reason)}) {
+        for (char c : part) {
+          if (length < sizeof words) words[length++] = c;
+        }
+      }
+      WriteCsvField(std::string_view(words, length), out);
     }
     Write(out, ",");
     WriteCsvField(record.time, out);

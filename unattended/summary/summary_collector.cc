@@ -10,18 +10,29 @@ static_assert(std::is_trivially_copyable_v<LogRecord>, "records are moved as the
 
 SummaryCollector::~SummaryCollector() { std::free(records_); }
 
-void SummaryCollector::VisitFile(std::string_view name, std::string_view text) {
-  std::optional<LogRecord> record = ReadLogRecord(text);
-  if (!record) {
-    ++skipped_;
+void SummaryCollector::VisitFile(std::string_view name, FileAccess access, std::string_view text) {
+  if (access != FileAccess::Read) {
+    Add(UnreadableRecord(access), name);
     return;
   }
-  SetFileName(*record, name);
+  const std::optional<LogRecord> record = ReadLogRecord(text, isLeadByte_);
+  if (record) {
+    Add(*record, name);
+  } else {
+    ++skipped_;
+  }
+}
+
+void SummaryCollector::SkipFolder(std::string_view) { ++skipped_; }
+
+void SummaryCollector::Add(const LogRecord& record, std::string_view name) {
   if (count_ == capacity_ && !Grow()) {
     outOfMemory_ = true;
     return;
   }
-  records_[count_++] = *record;
+  records_[count_] = record;
+  SetFileName(records_[count_], name);
+  ++count_;
 }
 
 bool SummaryCollector::Grow() {

@@ -11,14 +11,18 @@
 namespace tvkdma {
 
 // The records in memory of their own, grown as logs come: records are copied as their bytes.
+// A file that is no log and does not begin as one, and a folder the walk does not enter, are
+// only counted.
 class SummaryCollector final : public FolderVisitor {
  public:
-  SummaryCollector() = default;
+  // `isLeadByte` tells the double-byte letters of the code page that the logs are in.
+  explicit SummaryCollector(LeadBytePredicate isLeadByte = nullptr) : isLeadByte_(isLeadByte) {}
   ~SummaryCollector();
   SummaryCollector(const SummaryCollector&) = delete;
   SummaryCollector& operator=(const SummaryCollector&) = delete;
 
-  void VisitFile(std::string_view name, std::string_view text) override;
+  void VisitFile(std::string_view name, FileAccess access, std::string_view text) override;
+  void SkipFolder(std::string_view name) override;
 
   LogRecord* records() { return records_; }
   std::size_t count() const { return count_; }
@@ -27,7 +31,9 @@ class SummaryCollector final : public FolderVisitor {
 
  private:
   bool Grow();
+  void Add(const LogRecord& record, std::string_view name);
 
+  LeadBytePredicate isLeadByte_;
   LogRecord* records_ = nullptr;
   std::size_t count_ = 0;
   std::size_t capacity_ = 0;

@@ -1,6 +1,7 @@
 // Holds a file open, sharing reading but not writing, while it runs a command: the file stands
-// for a log that an editor or a backup program keeps open.
-//   FILE_HOLDER_PATH=FILE file_holder.exe COMMAND...
+// for a log that an editor or a backup program keeps open. With FILE_HOLDER_SHARING=none it
+// shares nothing, not even reading.
+//   FILE_HOLDER_PATH=FILE [FILE_HOLDER_SHARING=none] file_holder.exe COMMAND...
 // The rest of the command line after the program's own name is run as it is. Exits with the
 // command's exit code, or 90 when FILE cannot be opened or the command cannot be started.
 #include <windows.h>
@@ -31,7 +32,10 @@ int main() {
   wchar_t path[MAX_PATH];
   const DWORD length = GetEnvironmentVariableW(L"FILE_HOLDER_PATH", path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return kHolderFailed;
-  const HANDLE opened = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  wchar_t sharing[8];
+  const DWORD sharingLength = GetEnvironmentVariableW(L"FILE_HOLDER_SHARING", sharing, 8);
+  const DWORD share = sharingLength > 0 && sharingLength < 8 && std::wcscmp(sharing, L"none") == 0 ? 0 : FILE_SHARE_READ;
+  const HANDLE opened = CreateFileW(path, GENERIC_READ, share, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (opened == INVALID_HANDLE_VALUE) return kHolderFailed;
   const tvkdma::ScopedHandle held(opened);

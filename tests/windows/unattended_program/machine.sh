@@ -49,7 +49,7 @@ verdict_words() {
     9) echo "the run ended abnormally after an update began: it may have been applied" ;;
     10) echo "not judged: a WMI query failed" ;;
     11) echo "not judged: not Windows XP 32-bit" ;;
-    3010) echo "updated: hwcontrol.exe was run with the new settings; reboot the PC and run this program again to confirm" ;;
+    3010) echo "updated: hwcontrol.exe was run with the new settings: reboot the PC and run this program again to confirm" ;;
     *) echo "machine.sh: no verdict for code $1" >&2; return 2 ;;
   esac
 }

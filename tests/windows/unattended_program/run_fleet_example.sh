@@ -4,7 +4,8 @@
 # COMPUTERNAME and makes the release's folder current, as a deployment tool would; then the
 # guide's summary line must write the CSV of exactly those machines, the ones not known to be
 # safe first, and end with 1. Then the summary of a copy of the logs in a folder with odd
-# names, among files that are no logs and an incomplete log, is held to the same rules.
+# names, among files that are no logs, an incomplete log, files that begin as logs and are of no
+# known form, an empty one and a subfolder, is held to the same rules.
 #
 #   run_fleet_example.sh --harness WINE_PREFIX_SH --template DIR --prefix DIR --work DIR
 #                        --guide GUIDE.txt --program EXE --crashing EXE --checker EXE
@@ -72,7 +73,7 @@ if [ "${1:-}" = --in-prefix ]; then
   : >"$odd/empty.log"
   printf 'TvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\r\n' >"$odd/retired script.log"
   cp "$work/too-large.log" "$odd/too large.log"
-  cp "$work/incomplete.log" "$odd/archive/not read.log"
+  cp "$work/incomplete.log" "$odd/archive/read too.log"
   printf '@"C:\\Kits\\R&D kit\\TvkDmaMemoryCheckerUnattended.exe" /summary "C:\\work\\%s" >"%s\\odd.stdout"\r\n' \
     "${odd_folder//%/%%}" "$windows_work" | sed "s/{u}/$u_oem/g" >"$work/odd.cmd"
   printf '@>"%s\\odd-status" echo %%ERRORLEVEL%%\r\n' "$windows_work" >>"$work/odd.cmd"
@@ -134,7 +135,7 @@ if differs "the machines' exit codes" "$work/expected-statuses" "$work/machine-s
 
 csv_field() {
   local field=$1
-  if [[ $field == *[,\"]* ]]; then printf '"%s"' "${field//\"/\"\"}"; else printf '%s' "$field"; fi
+  if [[ $field == *[,\;\"]* ]]; then printf '"%s"' "${field//\"/\"\"}"; else printf '%s' "$field"; fi
 }
 # expected_rows FILE: the rows for the machines' logs, named as FILE says (machine, file
 # name), and for the incomplete log when FILE says so, sorted as the summary sorts them: the
@@ -143,7 +144,10 @@ csv_field() {
 expected_rows() {
   local name file code words time attention
   while read -r name file; do
-    if [ "$name" = CUT-OFF ]; then
+    if [ "$name" = - ]; then
+      # A row without a machine: "words|file".
+      name="" code="" words=${file%%|*} time="" file=${file#*|}
+    elif [ "$name" = CUT-OFF ]; then
       code="" words="incomplete log" time="2026-12-24 08:00:00"
     else
       code=$(awk -v n="$name" '$1 == n { print $2 }' "$work/expected-statuses")
@@ -168,12 +172,16 @@ if differs "the summary's standard error" "$work/expected-summary.stderr" "$work
 if differs "the summary's standard output" "$work/empty" "$work/summary.stdout"; then failed=1; fi
 
 { echo "machine,code,verdict,time of the run (UTC),log file"
-  { cat "$work/odd-names"; echo "CUT-OFF incomplete.log"; } | sed "s/{u}/$u_ansi/g" >"$work/odd-names-ansi"
+  { cat "$work/odd-names"; echo "CUT-OFF incomplete.log"; echo "CUT-OFF archive\\read too.log"
+    echo "- empty log|empty.log"
+    echo "- not a log of a known form: its first line is no header line of this program|retired script.log"
+    echo "- not a log of a known form: larger than any log|too large.log"
+  } | sed "s/{u}/$u_ansi/g" >"$work/odd-names-ansi"
   expected_rows "$work/odd-names-ansi"
 } | sed 's/$/\r/' >"$work/expected-odd.csv"
 if differs "the summary of \"$odd_folder\"" "$work/expected-odd.csv" "$work/odd.stdout"; then failed=1; fi
-# Not logs: notes.txt, empty.log, the retired script's log and one too large; no subfolder.
-printf 'TvkDmaMemoryCheckerUnattended: %s logs read, 4 other files skipped\r\n' "$((count + 1))" >"$work/expected-odd.stderr"
+# Every file but notes.txt has a row, the subfolder's too.
+printf 'TvkDmaMemoryCheckerUnattended: %s logs read, 1 other files skipped\r\n' "$((count + 5))" >"$work/expected-odd.stderr"
 if differs "the odd folder's summary's standard error" "$work/expected-odd.stderr" "$work/odd.stderr"; then failed=1; fi
 [ "$(tr -d '\r ' <"$work/odd-status")" = 1 ] || { echo "the odd folder's summary's exit code: $(cat "$work/odd-status"), expected 1"; failed=1; }
 exit "$failed"
