@@ -28,6 +28,7 @@ class GivenBootTime final : public tvkdma::SystemFacts {
   }
   const char* MachineName() override { return g_real->MachineName(); }
   const char* InOutputCodePage(const wchar_t* text) override { return g_real->InOutputCodePage(text); }
+  tvkdma::LeadBytePredicate LeadBytes() override { return g_real->LeadBytes(); }
 };
 
 GivenBootTime g_given;
