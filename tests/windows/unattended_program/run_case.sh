@@ -49,6 +49,8 @@
 # After an update (3010 with its usual verdict) the line before the verdict is the tool's
 # command that sets the report's area back (its size and end in MB). In VERDICT and TEXT,
 # "{update}" stands for the time in the header of the first run BEFORE.
+#   UPDATE_VERDICT     the verdict is CODE's about an earlier update (3010 waiting for a reboot,
+#                      2 that update did not take effect), its time the first run BEFORE's
 # What happens before the caller runs, in order (after what the machine holds is made):
 #   BEFORE run n args  a run of the program, started as the caller starts it, with TEMP as
 #                      the caller sets it; its exit code must be n
@@ -259,6 +261,9 @@ with_update_time() { sed "s/{update}/$update_time/g"; }
 
 words=$(directive VERDICT | with_update_time)
 usual_verdict=no
+if [ -z "$words" ] && has_directive UPDATE_VERDICT; then
+  words=$(verdict_words "$code after an update" | with_update_time) || exit 2
+fi
 if [ -z "$words" ]; then words=$(verdict_words "$code") || exit 2; usual_verdict=yes; fi
 verdict=""
 if [ "$words" != - ]; then verdict="TvkDmaMemoryCheckerUnattended: exit code $code: $words"; fi
