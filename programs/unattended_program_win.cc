@@ -14,7 +14,8 @@
 
 namespace tvkdma {
 
-int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, const RunLimits& limits) {
+int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, const RunLimits& limits,
+                         FactsWrapper wrapFacts) {
   // First of all, so that no dialog can wait for anybody: on XP a fault or a DLL that does
   // not load would otherwise stop an unattended run at a message box.
   SetQuietErrorMode();
@@ -30,7 +31,9 @@ int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, const R
   WindowsPlatform windows(out, limits.toolMs);
   PlatformOperations& platform = wrap == nullptr ? windows : wrap(windows);
   WindowsUnattendedSystem system(out, limits.wmiMs);
-  const int code = RunUnattended(arguments, TVKDMA_VERSION, system.Parts(), platform, out, errors);
+  SystemFacts& facts = wrapFacts == nullptr ? static_cast<SystemFacts&>(system) : wrapFacts(system);
+  const UnattendedSystem parts{system, facts, system, system};
+  const int code = RunUnattended(arguments, TVKDMA_VERSION, parts, platform, out, errors);
   // The verdict is in the log by now. A console that takes nothing keeps the process no longer
   // than its grace period: its writer may be stuck in a write that XP cannot cancel.
   const bool outFinished = out.FinishConsole();

@@ -5,15 +5,20 @@
 
 #include "checker/platform_operations.h"
 #include "programs/run_limits.h"
+#include "unattended/run/unattended_system.h"
 
 namespace tvkdma {
 
 // Gives the platform that the run uses in place of the real one it is handed.
 using PlatformWrapper = PlatformOperations& (*)(PlatformOperations& real);
 
-// The whole program: wmain's arguments, the exit code. `wrap` is null for the real platform;
-// the released program runs with kReleaseLimits.
-int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, const RunLimits& limits);
+// Gives the facts of the system that the run uses in place of the real ones.
+using FactsWrapper = SystemFacts& (*)(SystemFacts& real);
+
+// The whole program: wmain's arguments, the exit code. `wrap` is null for the real platform,
+// `wrapFacts` for the real facts; the released program runs with kReleaseLimits.
+int RunUnattendedProgram(int argc, wchar_t** argv, PlatformWrapper wrap, const RunLimits& limits,
+                         FactsWrapper wrapFacts = nullptr);
 
 }  // namespace tvkdma
 

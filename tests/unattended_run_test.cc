@@ -31,6 +31,10 @@ constexpr char kHeader[] = "TvkDmaMemoryCheckerUnattended 1.2.3: run of 2026-12-
 constexpr char kUpdatedVerdict[] =
     "TvkDmaMemoryCheckerUnattended: exit code 3010: updated: hwcontrol.exe was run with the new settings: reboot "
     "the PC and run this program again to confirm\n";
+// After an update, the tool's command that sets the area before it back: 64 MB ending at 3360 MB.
+constexpr char kUndo[] =
+    "TvkDmaMemoryCheckerUnattended: to set the area back as it was before the last update: hwcontrol.exe modify "
+    "tvkdma dmasize=64d  ramsize=3360d -quiet\n";
 constexpr char kUsage6[] = "TvkDmaMemoryCheckerUnattended: exit code 6: arguments not understood\n";
 constexpr char kVerdict8[] =
     "TvkDmaMemoryCheckerUnattended: exit code 8: the log cannot be written or is not a log of this program: "
@@ -65,7 +69,8 @@ TEST_CASE("a run: the header, the checker's whole output for the options, the ve
   const int code = machine.Run({});
   CHECK(code == 3010);
   const std::string expected =
-      kHeader + CheckerOutput(machine.platform, {L"-AutoUpdate", L"-AutoUpdateOnlyIfOverlap"}) + kUpdatedVerdict;
+      kHeader + CheckerOutput(machine.platform, {L"-AutoUpdate", L"-AutoUpdateOnlyIfOverlap"}) + kUndo +
+      kUpdatedVerdict;
   CHECK(machine.output.console == expected);
   CHECK(machine.output.log == expected);
   CHECK(machine.errors.str().empty());
@@ -193,7 +198,8 @@ TEST_CASE("a log that fills up during the run") {
   machine.output.failLogAfter = 200;
   CHECK(machine.Run({}) == 3010);
   const std::string whole =
-      kHeader + CheckerOutput(machine.platform, {L"-AutoUpdate", L"-AutoUpdateOnlyIfOverlap"}) + kUpdatedVerdict;
+      kHeader + CheckerOutput(machine.platform, {L"-AutoUpdate", L"-AutoUpdateOnlyIfOverlap"}) + kUndo +
+      kUpdatedVerdict;
   CHECK(machine.output.console == whole + unattended_wording::kLogIncomplete);
   CHECK(machine.output.log == whole.substr(0, 200));
 }

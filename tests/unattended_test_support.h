@@ -3,7 +3,9 @@
 #ifndef TVKDMA_TESTS_UNATTENDED_TEST_SUPPORT_H_
 #define TVKDMA_TESTS_UNATTENDED_TEST_SUPPORT_H_
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -103,6 +105,7 @@ class FakeUnattendedSystem final : public RunLog, public SystemFacts, public Run
     if (refusal == LogRefusal::None) output_.logJoined = true;
     return refusal;
   }
+  std::string_view EarlierLog() override { return earlierLog; }
   const wchar_t* LogPath() override { return logPath.c_str(); }
   bool LogWriteFailed() override { return output_.logFailed; }
   void AbandonLog() override {
@@ -116,6 +119,10 @@ class FakeUnattendedSystem final : public RunLog, public SystemFacts, public Run
     return !output_.logFailed;
   }
   RunTime CurrentTime() override { return time; }
+  std::optional<RunTime> BootTime() override {
+    calls.push_back("BootTime");
+    return bootTime;
+  }
   const char* MachineName() override { return machine.c_str(); }
   LeadBytePredicate LeadBytes() override { return leadBytes; }
   const char* InOutputCodePage(const wchar_t* text) override {
@@ -145,6 +152,8 @@ class FakeUnattendedSystem final : public RunLog, public SystemFacts, public Run
   LogRefusal refusal = LogRefusal::None;
   bool programFolderEntered = true;
   RunTime time{2026, 12, 25, 20, 30, 5};
+  std::optional<RunTime> bootTime = RunTime{2026, 12, 25, 8, 0, 0};
+  std::string earlierLog;  // the text of the file that the log replaces
   std::string machine = "FRONTDESK";
   LeadBytePredicate leadBytes = nullptr;  // a code page of single bytes
   bool folderReadable = true;

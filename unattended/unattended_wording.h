@@ -45,6 +45,29 @@ inline constexpr const char* kAbnormalAfterUpdate =
 inline constexpr const char* kWmiQueryFailed = "not judged: a WMI query failed";
 inline constexpr const char* kWmiDidNotAnswer = "not judged: WMI did not answer";
 inline constexpr const char* kUnsupportedSystem = "not judged: not Windows XP 32-bit";
+// About an earlier run's update: "<before>YYYY-MM-DD HH:MM:SS<after>", the time of that run.
+inline constexpr const char* kUpdateWaitingBefore = "updated at ";
+inline constexpr const char* kUpdateWaitingAfter = " UTC, waiting for a reboot";
+inline constexpr const char* kUpdateDidNotHoldBefore = "the update of ";
+inline constexpr const char* kUpdateDidNotHoldAfter = " UTC did not take effect after a reboot";
+
+// The last update that a log remembers, on a line of its own before the verdict:
+// "<before>YYYY-MM-DD HH:MM:SS<area at><start><area end><end><moved to><new start><what since>",
+// in hexadecimal as the report has them; then the tool's command that sets that area back.
+inline constexpr const char* kLastUpdateBefore = "TvkDmaMemoryCheckerUnattended: the run of ";
+inline constexpr const char* kLastUpdateAreaAt = " UTC updated the area at ";
+inline constexpr const char* kLastUpdateAreaEnd = " (end ";
+inline constexpr const char* kLastUpdateMovedTo = ") to start at ";
+inline constexpr const char* kNotStartedSince = ", and the PC has not started since\n";
+inline constexpr const char* kStartedSince = ", and the PC has started since\n";
+inline constexpr const char* kBootTimeUnknown = ", and when the PC last started cannot be read\n";
+inline constexpr const char* kClockBehind = ", and the PC's clock stands before that run or its last start\n";
+// "<before><size>d  ramsize=<end>d -quiet", the size and the end in MB, in the tool's own form.
+inline constexpr const char* kUndoBefore =
+    "TvkDmaMemoryCheckerUnattended: to set the area back as it was before the last update: hwcontrol.exe "
+    "modify tvkdma dmasize=";
+inline constexpr const char* kUndoRamSize = "d  ramsize=";
+inline constexpr const char* kUndoAfter = "d -quiet\n";
 
 // Why a log is refused: "TvkDmaMemoryCheckerUnattended: the log "<path>" <reason>", or the
 // line for a run without any path for its log.

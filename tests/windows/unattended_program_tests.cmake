@@ -37,6 +37,10 @@ target_link_options(unattended_variant PRIVATE -municode)
 # A caller whose pipe for the program's output nobody reads.
 add_executable(console_pipe "${tvkdma_unattended_dir}/console_pipe_win.cc")
 target_include_directories(console_pipe PRIVATE "${PROJECT_SOURCE_DIR}")
+# The real program with the boot time given to it (or none that can be read).
+add_executable(unattended_given_boot_time "${tvkdma_unattended_dir}/given_boot_time_win.cc")
+target_link_libraries(unattended_given_boot_time PRIVATE unattended_program)
+target_link_options(unattended_given_boot_time PRIVATE -municode)
 
 # tvkdma_add_unattended_case(NAME name CODE n [DIRECTIVES text] [CALLER text] [ARGUMENTS text]
 #   [VERSION winxp|win7] [REG fixture] [WMI fixture | WMI_DISABLED] [PROGRAM target] [TIMEOUT s]
@@ -332,7 +336,7 @@ tvkdma_add_unattended_case(NAME written_default_log_without_temp CODE 3010 CALLE
 # tells what happened to the machine (the update was applied: 3010), and standard output says
 # that the log is incomplete. A limit inside the header line (79 bytes on this machine) gives 8:
 # the console shows the header that could not be written, and the log is left empty. The
-# report ends at byte 643, the verdict after it.
+# report ends at byte 643, the line that undoes the update at byte 792, the verdict after it.
 # tvkdma_unattended_full_disk(name limit)
 function(tvkdma_unattended_full_disk name limit)
   set(log [[C:\work\check.log]])
@@ -352,7 +356,8 @@ set(unattended_full_disk_cases
   after_the_header          79
   inside_the_report         150
   at_the_end_of_the_report  643
-  inside_the_verdict        700
+  inside_the_undo_line      700
+  inside_the_verdict        850
 )
 tvkdma_for_each_case(unattended_full_disk_cases 2 tvkdma_unattended_full_disk)
 
@@ -530,6 +535,74 @@ tvkdma_add_unattended_case(NAME written_default_log_in_a_quoted_temp CODE 3010 C
   DIRECTIVES [[RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG C:\work\te\TvkDmaMemoryChecker.log|TOOL yes|MKDIR C:\work\te]]
   REG layout_overlap WMI four_gb_pci_d0000000)
 
+# The last update that the earlier log remembers: runs before the caller's on the same machine
+# (the overlap layout) and the same default log, with the stand-in tool, which changes nothing.
+# A reboot is the Wine server's end: its start is Windows' boot time. The test build given a
+# boot time (given: a time, or "unreadable") is told it by the caller, and reads the real one
+# in the runs before. After the first run's update (3010), a run whose PC has not started since
+# waits (3010, and the question answered no, as -AutoUpdateOnlyIfOverlap alone leaves it); one
+# whose PC has started since gives 2 while the area is the one before the update, and runs as
+# ever otherwise. Each log keeps the command that sets the area before the update back.
+# Steps, "/" between two: runN (a run that must end with N), reboot, or a registry fixture.
+# tvkdma_unattended_last_update(name code steps given-boot-time checker-options since tool starts)
+set(tvkdma_last_update_line
+    "TvkDmaMemoryCheckerUnattended: the run of {update} UTC updated the area at CE000000 (end D2000000) to start at CC000000")
+set(tvkdma_undo_line
+    "TvkDmaMemoryCheckerUnattended: to set the area back as it was before the last update: hwcontrol.exe modify tvkdma dmasize=64d  ramsize=3360d -quiet")
+function(tvkdma_unattended_last_update name code steps given options since tool starts)
+  set(directives "RUN ${options}|LOG ${tvkdma_default_log}|TOOL ${tool}|STARTS ${starts}")
+  string(REPLACE "/" ";" steps "${steps}")
+  foreach(step IN LISTS steps)
+    if(step MATCHES "^run([0-9]+)$")
+      string(APPEND directives "|BEFORE run ${CMAKE_MATCH_1}")
+    elseif(step STREQUAL "reboot")
+      string(APPEND directives "|BEFORE reboot")
+    else()
+      tvkdma_registry_fixture(reg_file ${step})
+      string(APPEND directives "|BEFORE registry ${reg_file}")
+    endif()
+  endforeach()
+  set(since_words_not ", and the PC has not started since")
+  set(since_words_started ", and the PC has started since")
+  set(since_words_unknown ", and when the PC last started cannot be read")
+  set(since_words_clock ", and the PC's clock stands before that run or its last start")
+  string(APPEND directives "|TEXT ${tvkdma_last_update_line}${since_words_${since}}")
+  if(code EQUAL 3010 AND since STREQUAL "not")
+    string(APPEND directives "|UPDATE_VERDICT|TEXT ${tvkdma_undo_line}")
+  elseif(code EQUAL 2)
+    string(APPEND directives "|UPDATE_VERDICT|TEXT ${tvkdma_undo_line}")
+  elseif(NOT code EQUAL 3010)
+    string(APPEND directives "|TEXT ${tvkdma_undo_line}")
+  endif()
+  set(program)
+  set(caller)
+  if(NOT given STREQUAL "-")
+    set(program PROGRAM unattended_given_boot_time)
+    set(caller CALLER "@set \"TVKDMA_GIVEN_BOOT_TIME=${given}\"")
+  endif()
+  tvkdma_add_unattended_case(NAME last_update_${name} CODE ${code} DIRECTIVES "${directives}" ${program} ${caller}
+                             REG layout_overlap WMI four_gb_pci_d0000000)
+endfunction()
+set(unattended_last_update_cases
+  # name                       code steps before the caller's run                        given boot time       checker options                           since   tool starts
+  # Pending: no reboot since the update, once or twice; the tool started once.
+  pending                      3010 run3010                                              -                     -AutoUpdateOnlyIfOverlap                  not     no   1
+  pending_twice                3010 run3010/run3010                                      -                     -AutoUpdateOnlyIfOverlap                  not     no   1
+  # The loop: after a reboot the area is the one before the update, and stays 2 after the next.
+  did_not_hold                 2    run3010/reboot                                       -                     -AutoUpdateOnlyIfOverlap                  started no   1
+  did_not_hold_twice           2    run3010/reboot/run2/reboot                           -                     -AutoUpdateOnlyIfOverlap                  started no   1
+  # Held: the area is the one the update gave; and another area, which the run judges as ever.
+  held                         0    run3010/reboot/layout_optimal                        -                     "-AutoUpdate -AutoUpdateOnlyIfOverlap"    started no   1
+  held_after_waiting           0    run3010/run3010/reboot/layout_optimal                -                     "-AutoUpdate -AutoUpdateOnlyIfOverlap"    started no   1
+  another_area                 4    run3010/reboot/layout_memory_wasted                  -                     "-AutoUpdate -AutoUpdateOnlyIfOverlap"    started no   1
+  # The boot time as the system gives it: before the update after a reboot; none, or one after
+  # the clock's time: then the run is as ever, and updates again.
+  given_boot_before_update     3010 run3010/reboot                                       "2000-01-01 00:00:00" -AutoUpdateOnlyIfOverlap                  not     no   1
+  boot_time_unreadable         3010 run3010                                              unreadable            "-AutoUpdate -AutoUpdateOnlyIfOverlap"    unknown yes  2
+  given_boot_after_the_clock   3010 run3010                                              "2099-01-01 00:00:00" "-AutoUpdate -AutoUpdateOnlyIfOverlap"    clock   yes  2
+)
+tvkdma_for_each_case(unattended_last_update_cases 8 tvkdma_unattended_last_update)
+
 # The guide's examples for the run for installers, run as the guide for the field prints them
 # under Wine's cmd.exe, on machines made one after another in one prefix: the batch file that
 # branches on each code (every code reaches its own line, the caller's variables stay as they
@@ -666,6 +739,8 @@ set(unattended_summary_cases
   edited_logs           1     "FILE bom.log \\xef\\xbb\\xbf${log_of}BOM${verdict_3}|FILE lf.log ${log_of}LF\\nTvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\\n|FILE blank.log ${log_of}BLANK${verdict_0}\\r\\n|ROW BOM,3,a risky layout is left as it is,${at},bom.log|ROW BLANK,0,nothing to do,${at},blank.log|ROW LF,0,nothing to do,${at},lf.log|ERR TvkDmaMemoryCheckerUnattended: 3 logs read, 0 other files skipped"
   # Cells that run nothing: names that are computer names, a file name, and a planted formula.
   formulas              1     "FILE a.log ${log_of}=1+1${verdict_0}|FILE b.log ${log_of}@SUM(1+1)${verdict_0}|FILE c.log ${log_of}-2+3${verdict_0}|FILE d.log ${log_of}+4+5${verdict_0}|FILE e.log ${log_of}=HYPERLINK(\"http://x/\"&A2,\"PC8\")${verdict_0}|FILE =2+2.log ${log_of}PC9${verdict_0}|ROW ,,not a log of a known form: the machine name is not a computer name,,e.log|ROW \"'+4+5\",0,nothing to do,${at},d.log|ROW \"'-2+3\",0,nothing to do,${at},c.log|ROW \"'=1+1\",0,nothing to do,${at},a.log|ROW \"'@SUM(1+1)\",0,nothing to do,${at},b.log|ROW PC9,0,nothing to do,${at},\"'=2+2.log\"|ERR TvkDmaMemoryCheckerUnattended: 6 logs read, 0 other files skipped"
+  # The verdicts about an earlier update, each its own row with that update's time.
+  earlier_update        1     "FILE WAITING.log ${log_of}WAITING\\r\\nTvkDmaMemoryCheckerUnattended: exit code 3010: updated at 2026-12-25 18:00:00 UTC, waiting for a reboot\\r\\n|FILE STUCK.log ${log_of}STUCK\\r\\nTvkDmaMemoryCheckerUnattended: exit code 2: the update of 2026-12-24 18:00:00 UTC did not take effect after a reboot\\r\\n|${safe_pc}|ROW STUCK,2,the update of 2026-12-24 18:00:00 UTC did not take effect after a reboot,${at},STUCK.log|ROW WAITING,3010,\"updated at 2026-12-25 18:00:00 UTC, waiting for a reboot\",${at},WAITING.log|${safe_row}|ERR TvkDmaMemoryCheckerUnattended: 3 logs read, 0 other files skipped"
   # A folder with no log is no healthy fleet.
   no_log                1     "FILE notes.txt notes\\r\\n|ERR TvkDmaMemoryCheckerUnattended: 0 logs read, 1 other files skipped|ERR TvkDmaMemoryCheckerUnattended: no log found"
   empty_folder          1     "ERR TvkDmaMemoryCheckerUnattended: 0 logs read, 0 other files skipped|ERR TvkDmaMemoryCheckerUnattended: no log found"

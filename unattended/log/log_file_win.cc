@@ -54,7 +54,8 @@ bool IdentityOfPath(const wchar_t* path, FileIdentity& identity) {
   return !file.empty() && IdentityOfHandle(file.get(), identity);
 }
 
-OpenedLog OpenLogFile(const wchar_t* path, const FileIdentity* needed, std::size_t neededCount) {
+OpenedLog OpenLogFile(const wchar_t* path, const FileIdentity* needed, std::size_t neededCount,
+                      EarlierLogText* earlier) {
   OpenedLog log;
   // Others may read the log while the run writes it.
   ScopedFileHandle file(CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -71,12 +72,30 @@ OpenedLog OpenLogFile(const wchar_t* path, const FileIdentity* needed, std::size
   char start[kStartRead];
   log.refusal = JudgeExistingFile(Examine(file.get(), needed, neededCount, start));
   if (log.refusal != LogRefusal::None) return log;
+  if (earlier != nullptr) ReadEarlierLog(file.get(), *earlier);
   if (!EmptyLogFile(file.get())) {
     log.refusal = LogRefusal::CannotWrite;
     return log;
   }
   log.file = std::move(file);
   return log;
+}
+
+void ReadEarlierLog(HANDLE file, EarlierLogText& earlier) {
+  earlier.length = 0;
+  DWORD high = 0;
+  const DWORD size = GetFileSize(file, &high);
+  if ((size == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) || high != 0 || size > sizeof earlier.bytes) return;
+  if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return;
+  std::size_t length = 0;
+  while (length < size) {
+    DWORD got = 0;
+    if (ReadFile(file, earlier.bytes + length, static_cast<DWORD>(size - length), &got, nullptr) == FALSE || got == 0) {
+      return;
+    }
+    length += got;
+  }
+  earlier.length = length;
 }
 
 bool EmptyLogFile(HANDLE file) {

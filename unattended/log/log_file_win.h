@@ -9,6 +9,7 @@
 
 #include "owners/scoped_file_handle_win.h"
 #include "unattended/log/log_target.h"
+#include "unattended/log/run_log.h"
 
 namespace tvkdma {
 
@@ -30,10 +31,23 @@ struct OpenedLog {
   ScopedFileHandle file;  // held when the refusal is None: open for writing, emptied
 };
 
+// The text of an earlier log, read back before the file is emptied.
+struct EarlierLogText {
+  char bytes[kEarlierLogLimit];
+  std::size_t length = 0;
+};
+
 // Opens the file at the full path `path` for the log: a new file, created only when the path
 // names none; or an existing one that is a plain file on a disk, none of `needed`, and empty
-// or a log of this program, which is then emptied. Anything else is left as it was.
-OpenedLog OpenLogFile(const wchar_t* path, const FileIdentity* needed, std::size_t neededCount);
+// or a log of this program, which is then emptied, its text first read into `earlier` when
+// that is given.
+// Anything else is left as it was.
+OpenedLog OpenLogFile(const wchar_t* path, const FileIdentity* needed, std::size_t neededCount,
+                      EarlierLogText* earlier = nullptr);
+
+// The whole of an open file into `earlier`, from its start; nothing for a file larger than the
+// buffer, or one that cannot be read.
+void ReadEarlierLog(HANDLE file, EarlierLogText& earlier);
 
 // Empties an open log.
 bool EmptyLogFile(HANDLE file);

@@ -4,6 +4,7 @@
 #define TVKDMA_UNATTENDED_LOG_LOG_HEADER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -18,6 +19,20 @@ inline constexpr std::size_t kMachineNameLimit = 63;
 struct RunTime {
   unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
+
+// The moment of a system time in 100-nanosecond ticks since 1601-01-01 00:00:00 UTC, the
+// system's own count, rounded down to the second.
+RunTime RunTimeOfTicks(std::uint64_t ticks);
+
+// True when `a` is a later moment than `b`.
+bool IsLater(const RunTime& a, const RunTime& b);
+
+// "YYYY-MM-DD HH:MM:SS"
+void WriteRunTime(const RunTime& time, TextOutput& out);
+// True for text of that form, digits where it has them.
+bool IsRunTimeText(std::string_view text);
+// The moment of such a text; nothing for any other text or a date that does not exist.
+std::optional<RunTime> ParseRunTime(std::string_view text);
 
 // "TvkDmaMemoryCheckerUnattended <version>: run of YYYY-MM-DD HH:MM:SS UTC on <machine>" and a
 // line feed.

@@ -6,16 +6,21 @@
 
 #include "checker/forwarding_platform.h"
 #include "checker/number_format.h"
+#include "unattended/log/last_update.h"
 #include "unattended/run/unattended_arguments.h"
+#include "unattended/run/update_decision.h"
 #include "unattended/run/verdict.h"
 #include "unattended/summary/fleet_summary.h"
 #include "unattended/summary/summary_collector.h"
+#include "unattended/text/fixed_text.h"
 #include "unattended/unattended_wording.h"
 
 namespace tvkdma {
 namespace {
 
 namespace w = unattended_wording;
+
+static_assert(kEarlierLogLimit == kLogSizeLimit, "an earlier log is read back as far as the summary reads a log");
 
 // The run never waits: every question is answered no at once.
 class NoInput final : public TextInput {
@@ -63,35 +68,97 @@ int RefuseLog(LogRefusal refusal, UnattendedSystem system, TextOutput& out) {
   return EndWithVerdict(Verdict::LogRefused, out);
 }
 
+// Where a run stands with the last update that its earlier log remembers.
+struct UpdateMemory {
+  std::optional<LastUpdate> last;
+  SinceLastUpdate since = SinceLastUpdate::BootTimeUnknown;
+  UpdateDecision decision = UpdateDecision::AsToday;
+};
+
+// What the run makes of the last update, from the boot time and the area that the probes read.
+UpdateMemory JudgeLastUpdate(const std::optional<LastUpdate>& last, const RunTime& now, const MemoryLayout& layout,
+                             SystemFacts& facts) {
+  UpdateMemory memory;
+  memory.last = last;
+  if (last) {
+    memory.since = SinceUpdate(*last, facts.BootTime(), now);
+    memory.decision = DecideOnLastUpdate(*last, memory.since, layout);
+  }
+  return memory;
+}
+
+StatedVerdict VerdictOf(const UpdateMemory& memory, const RunOutcome& outcome) {
+  StatedVerdict stated;
+  switch (memory.decision) {
+    case UpdateDecision::Waiting:
+      stated.verdict = Verdict::UpdateWaiting;
+      break;
+    case UpdateDecision::DidNotHold:
+      stated.verdict = Verdict::UpdateDidNotHold;
+      break;
+    case UpdateDecision::AsToday:
+      stated.verdict = VerdictFor(outcome);
+      break;
+  }
+  if (NamesUpdateTime(stated.verdict)) {
+    FixedText<sizeof stated.updateTime> time;
+    WriteRunTime(memory.last->time, time);
+    time.CopyTo(stated.updateTime);
+  }
+  return stated;
+}
+
+// The last update's line and the command that undoes it; after an update of its own, the
+// command that undoes that one. A later run reads them back.
+void WriteUpdateLines(const UpdateMemory& memory, const RunOutcome& outcome, Verdict verdict, TextOutput& out) {
+  if (memory.last) WriteLastUpdateLine(*memory.last, memory.since, out);
+  if (verdict == Verdict::Updated) {
+    WriteUndoLine(outcome.layout.dmaAreaStart.value, AreaEnd(outcome.layout), out);
+  } else if (memory.last) {
+    WriteUndoLine(memory.last->areaStart, memory.last->areaEnd, out);
+  }
+}
+
 // The checker's run with the question answered no, between the header line and the verdict.
-Verdict CheckMachine(const RunOptions& options, UnattendedSystem system, PlatformOperations& platform,
-                     TextOutput& out) {
+StatedVerdict CheckMachine(const RunOptions& options, const std::optional<LastUpdate>& last, const RunTime& now,
+                           UnattendedSystem system, PlatformOperations& platform, TextOutput& out) {
   if (!system.guard.EnterProgramFolder()) {
     Write(out, w::kFolderNotEntered);
-    return Verdict::AbnormalBeforeUpdate;
+    StatedVerdict stated;
+    stated.verdict = Verdict::AbnormalBeforeUpdate;
+    return stated;
   }
   RunPlatform watching(platform, system.guard);
   // WMI is used by the probes alone; the management tool has a time limit of its own.
   system.guard.ArmWmiTimeLimit(VerdictWithoutWmi(watching.readWithoutWmi()));
   const MemoryLayout layout = ProbeSystem(watching);
   system.guard.DisarmWmiTimeLimit();
+  const UpdateMemory memory = JudgeLastUpdate(last, now, layout, system.facts);
+  // An update that waits or did not hold is not offered again: the checker asks, as
+  // -AutoUpdateOnlyIfOverlap alone has it, and the question is answered no.
+  const RunOptions checkerOptions = memory.decision == UpdateDecision::AsToday ? options : RunOptions{false, true};
   WriteBanner(out);
   NoInput input;
-  return VerdictFor(CheckLayout(layout, options, input, out, watching));
+  const RunOutcome outcome = CheckLayout(layout, checkerOptions, input, out, watching);
+  const StatedVerdict stated = VerdictOf(memory, outcome);
+  WriteUpdateLines(memory, outcome, stated.verdict, out);
+  return stated;
 }
 
 int RunInstallersRun(const UnattendedArguments& parsed, const char* version, UnattendedSystem system,
                      PlatformOperations& platform, TextOutput& out) {
   const LogRefusal refusal = system.log.OpenLog(parsed.log);
   if (refusal != LogRefusal::None) return RefuseLog(refusal, system, out);
+  const std::optional<LastUpdate> last = ReadLastUpdate(system.log.EarlierLog(), system.facts.MachineName());
+  const RunTime now = system.facts.CurrentTime();
   // The header is the proof that the log can be written; a log without it is none of ours.
-  WriteHeaderLine(version, system.facts.CurrentTime(), system.facts.MachineName(), out);
+  WriteHeaderLine(version, now, system.facts.MachineName(), out);
   out.Flush();
   if (system.log.LogWriteFailed()) {
     system.log.AbandonLog();
     return RefuseLog(LogRefusal::CannotWrite, system, out);
   }
-  const Verdict verdict = CheckMachine(parsed.options, system, platform, out);
+  const StatedVerdict verdict = CheckMachine(parsed.options, last, now, system, platform, out);
   WriteVerdictLine(verdict, out);
   out.Flush();
   // The exit code tells what happened to the machine, whatever became of the log.
@@ -99,7 +166,7 @@ int RunInstallersRun(const UnattendedArguments& parsed, const char* version, Una
     Write(out, w::kLogIncomplete);
     out.Flush();
   }
-  return ExitCode(verdict);
+  return ExitCode(verdict.verdict);
 }
 
 int RunSummary(const wchar_t* folder, UnattendedSystem system, TextOutput& errors) {

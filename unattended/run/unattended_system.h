@@ -3,6 +3,8 @@
 #ifndef TVKDMA_UNATTENDED_RUN_UNATTENDED_SYSTEM_H_
 #define TVKDMA_UNATTENDED_RUN_UNATTENDED_SYSTEM_H_
 
+#include <optional>
+
 #include "unattended/log/log_header.h"
 #include "unattended/log/run_log.h"
 #include "unattended/summary/fleet_summary.h"
@@ -15,6 +17,8 @@ namespace tvkdma {
 class SystemFacts {
  public:
   virtual RunTime CurrentTime() = 0;
+  // When the system last started, in UTC, to the second; nothing when that cannot be read.
+  virtual std::optional<RunTime> BootTime() = 0;
   // In the output's code page, in the system's own storage until the next call of either.
   virtual const char* MachineName() = 0;
   virtual const char* InOutputCodePage(const wchar_t* text) = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "checker/number_format.h"
+#include "unattended/log/log_header.h"
 #include "unattended/text/text_view.h"
 #include "unattended/unattended_wording.h"
 
@@ -15,6 +16,8 @@ struct VerdictEntry {
   Verdict verdict;
   int exitCode;
   const char* words;
+  // For the verdicts about an earlier update: the words after its time, which follows `words`.
+  const char* wordsAfterTime = nullptr;
 };
 
 constexpr VerdictEntry kVerdicts[] = {
@@ -31,6 +34,8 @@ constexpr VerdictEntry kVerdicts[] = {
     {Verdict::WmiQueryFailed, 10, w::kWmiQueryFailed},
     {Verdict::WmiDidNotAnswer, 10, w::kWmiDidNotAnswer},
     {Verdict::UnsupportedSystem, 11, w::kUnsupportedSystem},
+    {Verdict::UpdateWaiting, 3010, w::kUpdateWaitingBefore, w::kUpdateWaitingAfter},
+    {Verdict::UpdateDidNotHold, 2, w::kUpdateDidNotHoldBefore, w::kUpdateDidNotHoldAfter},
 };
 
 // Words that earlier versions wrote, still read in their logs.
@@ -42,7 +47,7 @@ const VerdictEntry& EntryOf(Verdict verdict) { return kVerdicts[static_cast<int>
 
 }  // namespace
 
-static_assert(sizeof kVerdicts / sizeof kVerdicts[0] == static_cast<int>(Verdict::UnsupportedSystem) + 1,
+static_assert(sizeof kVerdicts / sizeof kVerdicts[0] == static_cast<int>(Verdict::UpdateDidNotHold) + 1,
               "one entry for each verdict, in the order of the enumeration");
 
 Verdict VerdictFor(const RunOutcome& outcome) {
@@ -89,19 +94,41 @@ int ExitCode(Verdict verdict) { return EntryOf(verdict).exitCode; }
 
 const char* VerdictWords(Verdict verdict) { return EntryOf(verdict).words; }
 
+bool NamesUpdateTime(Verdict verdict) { return EntryOf(verdict).wordsAfterTime != nullptr; }
+
+void WriteVerdictWords(const StatedVerdict& verdict, TextOutput& out) {
+  const VerdictEntry& entry = EntryOf(verdict.verdict);
+  Write(out, entry.words);
+  if (entry.wordsAfterTime == nullptr) return;
+  Write(out, verdict.updateTime);
+  Write(out, entry.wordsAfterTime);
+}
+
 bool IsKnownSafe(Verdict verdict) {
   return verdict == Verdict::NothingToDo || verdict == Verdict::MemoryWasted || verdict == Verdict::NothingToJudge;
 }
 
 void WriteVerdictLine(Verdict verdict, TextOutput& out) {
+  StatedVerdict stated;
+  stated.verdict = verdict;
+  WriteVerdictLine(stated, out);
+}
+
+void WriteVerdictLine(const StatedVerdict& verdict, TextOutput& out) {
   Write(out, unattended_wording::kVerdictBefore);
-  WriteDecimal(out, static_cast<std::uint64_t>(ExitCode(verdict)));
+  WriteDecimal(out, static_cast<std::uint64_t>(ExitCode(verdict.verdict)));
   Write(out, ": ");
-  Write(out, VerdictWords(verdict));
+  WriteVerdictWords(verdict, out);
   Write(out, "\n");
 }
 
 std::optional<Verdict> ParseVerdictLine(std::string_view line) {
+  const std::optional<StatedVerdict> stated = ParseStatedVerdictLine(line);
+  if (!stated) return std::nullopt;
+  return stated->verdict;
+}
+
+std::optional<StatedVerdict> ParseStatedVerdictLine(std::string_view line) {
   const std::string_view before = unattended_wording::kVerdictBefore;
   if (!TakePrefix(line, before)) return std::nullopt;
   // The code: decimal digits without a leading zero, as they are written.
@@ -115,10 +142,25 @@ std::optional<Verdict> ParseVerdictLine(std::string_view line) {
   line.remove_prefix(digits);
   if (!TakePrefix(line, ": ")) return std::nullopt;
   for (const VerdictEntry& entry : kVerdicts) {
-    if (entry.exitCode == code && line == entry.words) return entry.verdict;
+    if (entry.exitCode != code) continue;
+    StatedVerdict stated;
+    stated.verdict = entry.verdict;
+    if (entry.wordsAfterTime == nullptr) {
+      if (line == entry.words) return stated;
+      continue;
+    }
+    std::string_view rest = line;
+    if (!TakePrefix(rest, entry.words)) continue;
+    const std::string_view time = Head(rest, sizeof stated.updateTime - 1);
+    if (!IsRunTimeText(time) || From(rest, time.size()) != entry.wordsAfterTime) continue;
+    for (std::size_t i = 0; i < time.size(); ++i) stated.updateTime[i] = time[i];
+    return stated;
   }
   for (const VerdictEntry& entry : kEarlierWords) {
-    if (entry.exitCode == code && line == entry.words) return entry.verdict;
+    if (entry.exitCode != code || line != entry.words) continue;
+    StatedVerdict stated;
+    stated.verdict = entry.verdict;
+    return stated;
   }
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 
 #include "unattended/log/log_file_win.h"
 #include "unattended/run/abnormal_end_win.h"
+#include "unattended/run/boot_time_win.h"
 #include "unattended/summary/log_folder_win.h"
 
 namespace tvkdma {
@@ -99,7 +100,7 @@ LogRefusal WindowsUnattendedSystem::OpenLog(const wchar_t* file) {
   // case; where that fails, it ends with 7 before the tool could start.
   EnterProgramFolder();
   const NeededFiles needed = FindNeededFiles();
-  OpenedLog opened = OpenLogFile(logPath_, needed.identities, needed.count);
+  OpenedLog opened = OpenLogFile(logPath_, needed.identities, needed.count, &earlierLog_);
   if (opened.refusal == LogRefusal::None) out_.JoinLog(std::move(opened.file));
   return opened.refusal;
 }
@@ -120,6 +121,8 @@ RunTime WindowsUnattendedSystem::CurrentTime() {
   GetSystemTime(&now);
   return RunTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
 }
+
+std::optional<RunTime> WindowsUnattendedSystem::BootTime() { return ReadBootTime(); }
 
 const char* WindowsUnattendedSystem::MachineName() {
   wchar_t name[MAX_COMPUTERNAME_LENGTH + 1];

@@ -3,6 +3,10 @@
 #ifndef TVKDMA_UNATTENDED_RUN_WINDOWS_UNATTENDED_SYSTEM_WIN_H_
 #define TVKDMA_UNATTENDED_RUN_WINDOWS_UNATTENDED_SYSTEM_WIN_H_
 
+#include <optional>
+#include <string_view>
+
+#include "unattended/log/log_file_win.h"
 #include "unattended/log/run_output_win.h"
 #include "unattended/run/unattended_system.h"
 #include "unattended/run/wmi_watchdog_win.h"
@@ -22,12 +26,14 @@ class WindowsUnattendedSystem final : public RunLog, public SystemFacts, public 
   UnattendedSystem Parts() { return UnattendedSystem{*this, *this, *this, *this}; }
 
   LogRefusal OpenLog(const wchar_t* file) override;
+  std::string_view EarlierLog() override { return std::string_view(earlierLog_.bytes, earlierLog_.length); }
   const wchar_t* LogPath() override { return logPath_; }
   bool LogWriteFailed() override { return out_.LogWriteFailed(); }
   void AbandonLog() override;
   bool FinishLog() override;
 
   RunTime CurrentTime() override;
+  std::optional<RunTime> BootTime() override;
   const char* MachineName() override;
   const char* InOutputCodePage(const wchar_t* text) override;
   LeadBytePredicate LeadBytes() override;
@@ -50,6 +56,7 @@ class WindowsUnattendedSystem final : public RunLog, public SystemFacts, public 
   // The log's path: FILE as typed, or the buffer below with the default or resolved path.
   const wchar_t* logPath_ = L"";
   PathBuffer logPathBuffer_ = {};
+  EarlierLogText earlierLog_;
   // For text in the output's code page: a path of kPathCapacity characters, two bytes each.
   char narrow_[2 * kPathCapacity] = {};
 };

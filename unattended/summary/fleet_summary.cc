@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "checker/number_format.h"
+#include "unattended/text/fixed_text.h"
 #include "unattended/text/text_view.h"
 #include "unattended/unattended_wording.h"
 
@@ -100,14 +101,14 @@ LogRecord RecordOf(LogState state, const char* reason) {
 void JudgeBody(std::string_view body, LogRecord& record) {
   std::size_t verdicts = 0;
   bool textAfterVerdict = false;
-  std::optional<Verdict> verdict;
+  std::optional<StatedVerdict> verdict;
   while (!body.empty()) {
     const std::size_t end = body.find('\n');
     std::string_view line = Head(body, end);
     const bool ended = end != std::string_view::npos;
     body = ended ? From(body, end + 1) : std::string_view();
     if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::optional<Verdict> found = ended ? ParseVerdictLine(line) : std::nullopt;
+    const std::optional<StatedVerdict> found = ended ? ParseStatedVerdictLine(line) : std::nullopt;
     if (found) {
       ++verdicts;
       verdict = found;
@@ -125,7 +126,8 @@ void JudgeBody(std::string_view body, LogRecord& record) {
     record.reason = w::kTextAfterVerdict;
   } else {
     record.state = LogState::Verdict;
-    record.verdict = verdict;
+    record.verdict = verdict->verdict;
+    CopyInto(record.updateTime, verdict->updateTime);
   }
 }
 
@@ -199,7 +201,12 @@ void WriteSummary(const LogRecord* records, std::size_t count, TextOutput& out) 
     if (record.verdict) WriteDecimal(out, static_cast<std::uint64_t>(ExitCode(*record.verdict)));
     Write(out, ",");
     if (record.verdict) {
-      WriteCsvField(VerdictWords(*record.verdict), out);
+      StatedVerdict stated;
+      stated.verdict = *record.verdict;
+      CopyInto(stated.updateTime, record.updateTime);
+      FixedText<sizeof words> verdictWords;
+      WriteVerdictWords(stated, verdictWords);
+      WriteCsvField(verdictWords.view(), out);
     } else {
       // "<state>: <reason>", both fixed texts that fit.
       const char* stateWords = kStates[static_cast<int>(record.state)].words;

@@ -38,6 +38,7 @@ struct LogRecord {
   char fileName[kFileNameLimit + 1] = {};    // cut at the limit
   LogState state = LogState::Incomplete;
   std::optional<Verdict> verdict;  // for LogState::Verdict only
+  RunTimeText updateTime = {};     // the earlier update's, for the verdicts that name it
   const char* reason = nullptr;    // why a row is in its state, where that says more
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "owners/scoped_file_handle_win.h"
 #include "unattended/summary/csv_output_win.h"
 #include "unattended/summary/fleet_summary.h"
 #include "unattended/summary/log_folder_win.h"
@@ -48,11 +49,10 @@ std::wstring MakeFolder(const wchar_t* name) {
 }
 
 void WriteTextFile(const std::wstring& path, const std::string& text) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  REQUIRE(file != INVALID_HANDLE_VALUE);
+  const ScopedFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  REQUIRE_FALSE(file.empty());
   DWORD written = 0;
-  if (!text.empty()) REQUIRE(WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr));
-  CloseHandle(file);
+  if (!text.empty()) REQUIRE(WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr));
 }
 
 const std::string kLog =
@@ -83,15 +83,16 @@ TEST_CASE("the walk: every file of the folder and of its subfolders, how it was 
 
   // Held open by another program without read sharing; and a log that a run is writing, open
   // as the run opens its log.
-  const HANDLE held = CreateFileW((folder + L"\\held.log").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  REQUIRE(held != INVALID_HANDLE_VALUE);
-  const HANDLE running = CreateFileW((folder + L"\\running.log").c_str(), GENERIC_READ | GENERIC_WRITE,
-                                     FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  REQUIRE(running != INVALID_HANDLE_VALUE);
+  ScopedFileHandle held(
+      CreateFileW((folder + L"\\held.log").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  REQUIRE_FALSE(held.empty());
+  ScopedFileHandle running(CreateFileW((folder + L"\\running.log").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                               FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  REQUIRE_FALSE(running.empty());
   RecordingVisitor visitor;
   const bool whole = VisitLogFolder(folder.c_str(), visitor);
-  CloseHandle(held);
-  CloseHandle(running);
+  held.reset();
+  running.reset();
   CHECK(whole);
 
   struct Expected {
@@ -263,16 +264,17 @@ TEST_CASE("the CSV's output: every byte with CR LF line ends, or a failure it te
   std::string text;
   for (int i = 0; i < 2000; ++i) text += "PC,0,nothing to do\n";
   {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    REQUIRE(file != INVALID_HANDLE_VALUE);
-    CsvOutputWin out(file);
+    const ScopedFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    REQUIRE_FALSE(file.empty());
+    CsvOutputWin out(file.get());
     out.Write(text.data(), text.size());
     out.Flush();
     CHECK_FALSE(out.Failed());
-    CloseHandle(file);
   }
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  REQUIRE(file != INVALID_HANDLE_VALUE);
+  const ScopedFileHandle opened(
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  REQUIRE_FALSE(opened.empty());
+  const HANDLE file = opened.get();
   std::string read(2 * text.size() + 10, '\0');
   DWORD got = 0;
   REQUIRE(ReadFile(file, &read[0], static_cast<DWORD>(read.size()), &got, nullptr));
@@ -288,7 +290,6 @@ TEST_CASE("the CSV's output: every byte with CR LF line ends, or a failure it te
     out.Flush();
     CHECK(out.Failed());
   }
-  CloseHandle(file);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ guide_block "$guide" "The verdict line, the log's last" | awk '
 { for code in 0 2 3 4 5 6 7 8 9 10 11 3010; do echo "$code $(verdict_words "$code")"; done
   # The second verdict of 10, which the case of a WMI that does not answer expects.
   echo "10 not judged: WMI did not answer"
+  # The verdicts about an earlier update, which the cases of the last update expect.
+  for code in 3010 2; do echo "$code $(verdict_words "$code after an update" | sed 's/{update}/<time>/')"; done
 } | sort >"${TMPDIR:-/tmp}/program-verdicts.$$"
 failed=0
 if ! diff -u "${TMPDIR:-/tmp}/program-verdicts.$$" "${TMPDIR:-/tmp}/guide-verdicts.$$"; then

@@ -49,6 +49,9 @@ verdict_words() {
     9) echo "the run ended abnormally after an update began: it may have been applied" ;;
     10) echo "not judged: a WMI query failed" ;;
     11) echo "not judged: not Windows XP 32-bit" ;;
+    # The verdicts about an earlier update, "{update}" in place of that update's time.
+    "3010 after an update") echo "updated at {update} UTC, waiting for a reboot" ;;
+    "2 after an update") echo "the update of {update} UTC did not take effect after a reboot" ;;
     3010) echo "updated: hwcontrol.exe was run with the new settings: reboot the PC and run this program again to confirm" ;;
     *) echo "machine.sh: no verdict for code $1" >&2; return 2 ;;
   esac

@@ -44,9 +44,22 @@
 #                      has ended, its record has no "slept" line); yes with TOOL_SLEEP: it
 #                      ended by itself before the run did (its record has the line)
 #   TOOL_SLEEP ms      the tool sleeps that long in the caller's run (not in the direct run)
+#   STARTS n           how many times the management tool started over the runs BEFORE and
+#                      the caller's
 #   CONSOLE unread     the program's standard output is a pipe that nobody reads (the caller
 #                      starts it through {console_pipe}): the runner's standard output stays
 #                      empty, and the header line is read from the log
+# After an update (3010 with its usual verdict) the line before the verdict is the tool's
+# command that sets the report's area back (its size and end in MB). In VERDICT and TEXT,
+# "{update}" stands for the time in the header of the first run BEFORE.
+#   UPDATE_VERDICT     the verdict is CODE's about an earlier update (3010 waiting for a reboot,
+#                      2 that update did not take effect), its time the first run BEFORE's
+# What happens before the caller runs, in order (after what the machine holds is made):
+#   BEFORE run n args  a run of the program, started as the caller starts it, with TEMP as
+#                      the caller sets it; its exit code must be n
+#   BEFORE reboot      Windows starts again: the Wine server ends once every program has, and
+#                      a new one starts a second later at least (the machine's name set again)
+#   BEFORE registry f  the registry file f (as regedit imports it) is imported
 # What the machine holds before the run (Windows paths on drive C: or a drive of DRIVE):
 #   MKDIR path         a folder
 #   FILE path text     a file holding the text and a line end
@@ -125,6 +138,29 @@ if [ "${1:-}" = --in-prefix ]; then
     /d "$machine" /f >/dev/null 2>&1
   { sed '1,/^---$/d' "$case_file"; printf '@>"Z:%s\\status" echo %%ERRORLEVEL%%\n' "${work//\//\\}"; } |
     sed "s/{u}/$u_oem/g; s|{work}|Z:$work|g; s|{console_pipe}|Z:$console_pipe|g; s/\$/\r/" >"$work/caller.cmd"
+
+  # The runs before the caller's, each with a record of its tool of its own.
+  step=0
+  while read -r kind rest; do
+    step=$((step + 1))
+    case $kind in
+      run)
+        printf '@set "TEMP=C:\\work\\temp"\r\n@"C:\\checker\\TvkDmaMemoryCheckerUnattended.exe" %s\r\n@>"Z:%s\\before-%s-status" echo %%ERRORLEVEL%%\r\n' \
+          "${rest#"${rest%% *}"}" "${work//\//\\}" "$step" >"$work/before-$step.cmd"
+        HWCONTROL_STANDIN_RECORD="Z:$work/before-$step-tool-record" wine cmd /c "Z:$work/before-$step.cmd" \
+          </dev/null >"$work/before-$step-stdout" 2>/dev/null
+        ;;
+      reboot)
+        wineserver -w
+        sleep 1
+        # The computer's name as the machine has it: Wine keeps it only while its server runs.
+        wine reg add 'HKLM\System\CurrentControlSet\Control\ComputerName\ActiveComputerName' /v ComputerName \
+          /d "$machine" /f >/dev/null 2>&1
+        ;;
+      registry) wine regedit /S "$(winepath -w "$rest")" >/dev/null 2>&1 ;;
+      *) echo "run_case.sh: no step BEFORE $kind" >"$work/before-$step-failed" ;;
+    esac
+  done < <(directive BEFORE)
 
   snapshot >"$work/before"
   export HWCONTROL_STANDIN_RECORD="Z:$work/tool-record"
@@ -214,8 +250,27 @@ fail() { echo "$*"; failed=1; }
 code=$(directive CODE)
 status=$(tr -d '\r ' <"$work/status" 2>/dev/null)
 [ "$status" = "$code" ] || fail "exit code ${status:-none}, expected $code"
-words=$(directive VERDICT)
-if [ -z "$words" ]; then words=$(verdict_words "$code") || exit 2; fi
+# The runs before the caller's: each one's exit code, and the time of the first one's update.
+update_time=""
+step=0
+while read -r kind rest; do
+  step=$((step + 1))
+  [ ! -f "$work/before-$step-failed" ] || fail "$(cat "$work/before-$step-failed")"
+  [ "$kind" = run ] || continue
+  before_status=$(tr -d '\r ' <"$work/before-$step-status" 2>/dev/null)
+  [ "$before_status" = "${rest%% *}" ] || fail "run $step before the caller's: exit code ${before_status:-none}, expected ${rest%% *}"
+  if [ -z "$update_time" ]; then
+    update_time=$(head -n 1 "$work/before-$step-stdout" | sed -n 's/.*: run of \([0-9-]* [0-9:]*\) UTC on .*/\1/p')
+  fi
+done < <(directive BEFORE)
+with_update_time() { sed "s/{update}/$update_time/g"; }
+
+words=$(directive VERDICT | with_update_time)
+usual_verdict=no
+if [ -z "$words" ] && has_directive UPDATE_VERDICT; then
+  words=$(verdict_words "$code after an update" | with_update_time) || exit 2
+fi
+if [ -z "$words" ]; then words=$(verdict_words "$code") || exit 2; usual_verdict=yes; fi
 verdict=""
 if [ "$words" != - ]; then verdict="TvkDmaMemoryCheckerUnattended: exit code $code: $words"; fi
 
@@ -250,7 +305,14 @@ if [ -n "$run" ] || has_directive RAN; then
     lines=$(directive CHECKER_LINES)
     tr -d '\r' <"$work/direct" | if [ -n "$lines" ]; then head -n "$lines"; else cat; fi >>"$work/expected-log"
   fi
-  directive TEXT | sed 's/{u}/'"$u_ansi"'/g' >>"$work/expected-log"
+  directive TEXT | sed 's/{u}/'"$u_ansi"'/g' | with_update_time >>"$work/expected-log"
+  if [ "$code" = 3010 ] && [ "$usual_verdict" = yes ] && [ -n "$run" ]; then
+    # The guide's undo: the report's size, and its end address in MB.
+    size=$(tr -d '\r' <"$work/direct" | sed -n 's/^Size of Trevok TvkDma memory: *\([0-9]*\) MB$/\1/p')
+    end=$(tr -d '\r' <"$work/direct" | sed -n 's/^End address of Trevok TvkDma memory: *[0-9A-F]* (\([0-9]*\) MB)$/\1/p')
+    printf 'TvkDmaMemoryCheckerUnattended: to set the area back as it was before the last update: %s\n' \
+      "hwcontrol.exe modify tvkdma dmasize=${size}d  ramsize=${end}d -quiet" >>"$work/expected-log"
+  fi
   [ -z "$verdict" ] || printf '%s\n' "$verdict" >>"$work/expected-log"
   sed 's/$/\r/' "$work/expected-log" >"$work/expected-stdout"
   limit=$(directive LIMIT)
@@ -307,5 +369,10 @@ else
   if [ "$expected_tool" = yes ] && [ -n "$(directive TOOL_SLEEP)" ] && [ "$slept_at_the_end" = no ]; then
     fail "the management tool did not end by itself before the run did"
   fi
+fi
+starts=$(directive STARTS)
+if [ -n "$starts" ]; then
+  counted=$(find "$work" -maxdepth 1 \( -name tool-record -o -name 'before-*-tool-record' \) | wc -l)
+  [ "$counted" = "$starts" ] || fail "the management tool started $counted times over the runs, expected $starts"
 fi
 exit "$failed"
