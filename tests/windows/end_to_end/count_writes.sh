@@ -23,27 +23,12 @@ if [ "${1:-}" = --in-prefix ]; then
   exit $?
 fi
 
-harness="" template="" prefix="" exe="" tool="" work="" stdout="" at_most=""
-harness_options=()
-while [ $# -gt 0 ]; do
-  case $1 in
-    --harness) harness=$2; shift 2 ;;
-    --template) template=$2; shift 2 ;;
-    --prefix) prefix=$2; shift 2 ;;
-    --exe) exe=$2; shift 2 ;;
-    --tool) tool=$2; shift 2 ;;
-    --reg) harness_options+=(--reg "$2"); shift 2 ;;
-    --install) harness_options+=(--install "$2" "$3"); shift 3 ;;
-    --work) work=$2; shift 2 ;;
-    --stdout) stdout=$2; shift 2 ;;
-    --at-most) at_most=$2; shift 2 ;;
-    --) shift; break ;;
-    *) echo "count_writes.sh: unknown option $1" >&2; exit 2 ;;
-  esac
-done
-for required in harness template prefix exe tool work stdout at_most; do
-  if [ -z "${!required}" ]; then echo "count_writes.sh: --${required//_/-} is required" >&2; exit 2; fi
-done
+# shellcheck source=../script_options.sh
+source "$(dirname "$0")/../script_options.sh"
+option_values=(harness template prefix exe tool work stdout at_most)
+option_required=("${option_values[@]}")
+parse_options "$@"
+set -- "${script_arguments[@]}"
 
 rm -rf "$work"
 mkdir -p "$work"

@@ -35,39 +35,25 @@ source "$(dirname "$0")/../show_difference.sh"
 # shellcheck source=../guide_blocks.sh
 source "$(dirname "$0")/../guide_blocks.sh"
 
-harness="" template="" prefix="" version="" exe="" stdin_file="" expected="" work="" tool=""
-tool_command="" expect_tool_run="" wmi_problems="" output_at_pause="" guide="" guide_start="" guide_answer=""
-guide_undo="" guide_command=""
-harness_options=()
-while [ $# -gt 0 ]; do
+# shellcheck source=../script_options.sh
+source "$(dirname "$0")/../script_options.sh"
+
+option_values=(harness template prefix version exe stdin expected work tool output_at_pause guide_answer guide_undo
+  guide_command)
+option_required=(harness template prefix version exe stdin expected work)
+tool_command="" expect_tool_run="" wmi_problems="" guide="" guide_start=""
+other_option() {
   case $1 in
-    --harness) harness=$2; shift 2 ;;
-    --template) template=$2; shift 2 ;;
-    --prefix) prefix=$2; shift 2 ;;
-    --version) version=$2; shift 2 ;;
-    --exe) exe=$2; shift 2 ;;
-    --stdin) stdin_file=$2; shift 2 ;;
-    --expected) expected=$2; shift 2 ;;
-    --work) work=$2; shift 2 ;;
-    --reg) harness_options+=(--reg "$2"); shift 2 ;;
-    --install) harness_options+=(--install "$2" "$3"); shift 3 ;;
-    --tool) tool=$2; shift 2 ;;
-    --tool-command) tool_command=$2; expect_tool_run=yes; shift 2 ;;
-    --no-tool-run) expect_tool_run=no; shift ;;
-    --wmi-problems) wmi_problems=yes; shift ;;
-    --output-at-pause) output_at_pause=$2; shift 2 ;;
-    --memory-map) harness_options+=(--before "$2" "Z:$3"); shift 3 ;;
-    --guide) guide=$2; guide_start=$3; shift 3 ;;
-    --guide-answer) guide_answer=$2; shift 2 ;;
-    --guide-undo) guide_undo=$2; shift 2 ;;
-    --guide-command) guide_command=$2; shift 2 ;;
-    --) shift; break ;;
-    *) echo "run_case.sh: unknown option $1" >&2; exit 2 ;;
+    --tool-command) tool_command=${2-}; expect_tool_run=yes; option_words=2 ;;
+    --no-tool-run) expect_tool_run=no; option_words=1 ;;
+    --wmi-problems) wmi_problems=yes; option_words=1 ;;
+    --memory-map) harness_options+=(--before "${2-}" "Z:${3-}"); option_words=3 ;;
+    --guide) guide=${2-} guide_start=${3-}; option_words=3 ;;
+    *) return 1 ;;
   esac
-done
-for required in harness template prefix version exe stdin_file expected work; do
-  if [ -z "${!required}" ]; then echo "run_case.sh: --${required/_file/} is required" >&2; exit 2; fi
-done
+}
+parse_options "$@"
+set -- "${script_arguments[@]}"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -83,7 +69,7 @@ if [ -n "$wmi_problems" ]; then export TVKDMA_WMI_LEAK_REPORT="Z:$problems"; fi
 
 run_checker() {
   bash "$harness" run --template "$template" --prefix "$prefix" --version "$version" "${harness_options[@]}" \
-    --cd checker -- "$prefix/drive_c/checker/TvkDmaMemoryChecker.exe" "$@" <"$stdin_file" >"$actual"
+    --cd checker -- "$prefix/drive_c/checker/TvkDmaMemoryChecker.exe" "$@" <"$stdin" >"$actual"
 }
 
 # Compares a file of the checker's output with an expected one kept with LF line ends.

@@ -11,23 +11,14 @@
 #include <cwchar>
 
 #include "owners/scoped_handle_win.h"
+#include "tests/windows/unattended_program/command_line_word_win.h"
 
 namespace {
 
+using tvkdma::testing::SkipWord;
+
 constexpr int kCannotStart = 90;
 constexpr UINT kEndedByTimeOut = 99;
-
-// The next word of the command line, which may be quoted; `line` moves past it and the blanks.
-const wchar_t* SkipWord(const wchar_t* line) {
-  if (*line == L'"') {
-    ++line;
-    while (*line != L'\0' && *line != L'"') ++line;
-    if (*line == L'"') ++line;
-  }
-  while (*line != L'\0' && *line != L' ' && *line != L'\t') ++line;
-  while (*line == L' ' || *line == L'\t') ++line;
-  return line;
-}
 
 bool StartsWithWord(const wchar_t* line, const wchar_t* word) {
   const std::size_t length = std::wcslen(word);
@@ -44,7 +35,7 @@ DWORD WINAPI FillForEver(void* pipe) {
 }  // namespace
 
 int main() {
-  const wchar_t* line = SkipWord(GetCommandLineW());
+  wchar_t* line = SkipWord(GetCommandLineW());
   bool full = false;
   if (StartsWithWord(line, L"--full")) {
     full = true;

@@ -10,22 +10,11 @@
 
 #include "owners/scoped_file_handle_win.h"
 #include "owners/scoped_handle_win.h"
+#include "tests/windows/unattended_program/command_line_word_win.h"
 
 namespace {
 
 constexpr int kHolderFailed = 90;
-
-// The command line after the program's own name, which may be quoted.
-wchar_t* AfterProgramName(wchar_t* line) {
-  if (*line == L'"') {
-    ++line;
-    while (*line != L'\0' && *line != L'"') ++line;
-    if (*line == L'"') ++line;
-  }
-  while (*line != L'\0' && *line != L' ' && *line != L'\t') ++line;
-  while (*line == L' ' || *line == L'\t') ++line;
-  return line;
-}
 
 }  // namespace
 
@@ -43,7 +32,7 @@ int main() {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started = {};
-  if (!CreateProcessW(nullptr, AfterProgramName(GetCommandLineW()), nullptr, nullptr, TRUE, 0,
+  if (!CreateProcessW(nullptr, tvkdma::testing::SkipWord(GetCommandLineW()), nullptr, nullptr, TRUE, 0,
                       nullptr, nullptr, &startup, &started)) {
     return kHolderFailed;
   }

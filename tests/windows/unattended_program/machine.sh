@@ -56,3 +56,25 @@ verdict_words() {
     *) echo "machine.sh: no verdict for code $1" >&2; return 2 ;;
   esac
 }
+
+# Runs the caller batch file CALLER (a Windows path) under Wine's cmd, on the function's
+# standard streams. HOLD: a Windows path that FILE_HOLDER.EXE holds open meanwhile (sharing what
+# FILE_HOLDER_SHARING in the environment says), or empty. LIMIT: a file-size limit in bytes, or
+# empty: writes beyond it fail, SIGXFSZ ignored, as a full disk would make them; the Wine
+# server, which writes the registry, runs outside it and stays up.
+#   run_caller_file CALLER HOLD LIMIT FILE_HOLDER.EXE
+run_caller_file() {
+  local caller=$1 hold=$2 limit=$3 holder=$4 limited=() status=0
+  if [ -n "$limit" ]; then
+    wineserver -p
+    trap '' XFSZ
+    limited=(prlimit "--fsize=$limit")
+  fi
+  if [ -n "$hold" ]; then
+    FILE_HOLDER_PATH=$hold "${limited[@]}" wine "$holder" cmd /c "$caller" || status=$?
+  else
+    "${limited[@]}" wine cmd /c "$caller" || status=$?
+  fi
+  trap - XFSZ
+  return "$status"
+}

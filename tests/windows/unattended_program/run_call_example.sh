@@ -25,6 +25,8 @@ source "$here/../show_difference.sh"
 source "$here/../guide_blocks.sh"
 # shellcheck source=machine.sh
 source "$here/machine.sh"
+# shellcheck source=../script_options.sh
+source "$here/../script_options.sh"
 
 if [ "${1:-}" = --in-prefix ]; then
   work=$2 folder=$3 program=$4 crashing=$5 standin=$6 checker=$7 tool=$8
@@ -53,20 +55,16 @@ if [ "${1:-}" = --in-prefix ]; then
   exit 0
 fi
 
-harness="" template="" prefix="" work="" guide="" program="" crashing="" standin="" checker="" tool="" double=""
+option_values=(harness template prefix work guide program crashing standin checker tool double)
+option_required=("${option_values[@]}")
 cases=()
-while [ $# -gt 0 ]; do
-  case $1 in
-    --harness | --template | --prefix | --work | --guide | --program | --crashing | --standin | --checker | --tool | --double)
-      printf -v "${1#--}" '%s' "$2"; shift 2 ;;
-    --case) cases+=("${@:2:9}"); shift 10 ;;
-    *) echo "run_call_example.sh: unknown option $1" >&2; exit 2 ;;
-  esac
-done
-for required in harness template prefix work guide program crashing standin checker tool double; do
-  if [ -z "${!required}" ]; then echo "run_call_example.sh: --$required is required" >&2; exit 2; fi
-done
-if [ ${#cases[@]} -eq 0 ]; then echo "run_call_example.sh: no --case" >&2; exit 2; fi
+other_option() {
+  [ "$1" = --case ] || return 1
+  cases+=("${@:2:9}")
+  option_words=10
+}
+parse_options "$@"
+if [ ${#cases[@]} -eq 0 ]; then option_error "no --case"; fi
 
 rm -rf "$work"
 mkdir -p "$work"

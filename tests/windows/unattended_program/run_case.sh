@@ -164,30 +164,13 @@ if [ "${1:-}" = --in-prefix ]; then
 
   snapshot >"$work/before"
   export HWCONTROL_STANDIN_RECORD="Z:$work/tool-record"
-  hold=$(directive HOLD)
-  limit=$(directive LIMIT)
-  limited=()
-  if [ -n "$limit" ]; then
-    # Writes beyond the limit fail (SIGXFSZ ignored, as a full disk would make them); the Wine
-    # server, which writes the registry, runs outside it and stays up.
-    wineserver -p
-    trap '' XFSZ
-    limited=(prlimit "--fsize=$limit")
-  fi
-  run_caller() {
-    if [ -n "$hold" ]; then
-      FILE_HOLDER_PATH=$hold "${limited[@]}" wine "$holder" cmd /c "Z:$work/caller.cmd"
-    else
-      "${limited[@]}" wine cmd /c "Z:$work/caller.cmd"
-    fi
-  }
   tool_sleep=$(directive TOOL_SLEEP)
   if [ -n "$tool_sleep" ]; then export HWCONTROL_STANDIN_SLEEP_MS=$tool_sleep; fi
   date -u +%s >"$work/started"
   # A "y" waits on standard input: the run must never read it. Standard output and error go
   # through pipes, so that a limit cuts only the files that the run writes.
-  run_caller < <(printf 'y\r\n') 2> >(cat >"$work/stderr") | cat >"$work/stdout"
-  trap - XFSZ
+  run_caller_file "Z:$work/caller.cmd" "$(directive HOLD)" "$(directive LIMIT)" "$holder" < <(printf 'y\r\n') \
+    2> >(cat >"$work/stderr") | cat >"$work/stdout"
   wait
   date -u +%s >"$work/ended"
   unset HWCONTROL_STANDIN_SLEEP_MS
@@ -210,33 +193,12 @@ if [ "${1:-}" = --in-prefix ]; then
   exit 0
 fi
 
-harness="" template="" prefix="" version="" case_file="" work="" program="" checker="" tool="" holder=""
-planted="" program_version="" console_pipe=""
-harness_options=()
-while [ $# -gt 0 ]; do
-  case $1 in
-    --harness) harness=$2; shift 2 ;;
-    --template) template=$2; shift 2 ;;
-    --prefix) prefix=$2; shift 2 ;;
-    --version) version=$2; shift 2 ;;
-    --case) case_file=$2; shift 2 ;;
-    --work) work=$2; shift 2 ;;
-    --program) program=$2; shift 2 ;;
-    --checker) checker=$2; shift 2 ;;
-    --tool) tool=$2; shift 2 ;;
-    --holder) holder=$2; shift 2 ;;
-    --planted) planted=$2; shift 2 ;;
-    --program-version) program_version=$2; shift 2 ;;
-    --console-pipe) console_pipe=$2; shift 2 ;;
-    --reg) harness_options+=(--reg "$2"); shift 2 ;;
-    --install) harness_options+=(--install "$2" "$3"); shift 3 ;;
-    *) echo "run_case.sh: unknown option $1" >&2; exit 2 ;;
-  esac
-done
-for required in harness template prefix version case_file work program checker tool holder planted program_version \
-  console_pipe; do
-  if [ -z "${!required}" ]; then echo "run_case.sh: --${required//_/-} is required" >&2; exit 2; fi
-done
+# shellcheck source=../script_options.sh
+source "$(dirname "$0")/../script_options.sh"
+option_values=(harness template prefix version case work program checker tool holder planted program_version console_pipe)
+option_required=("${option_values[@]}")
+parse_options "$@"
+case_file=$case
 
 rm -rf "$work"
 mkdir -p "$work"

@@ -22,6 +22,8 @@ source "$here/../show_difference.sh"
 source "$here/../guide_blocks.sh"
 # shellcheck source=machine.sh
 source "$here/machine.sh"
+# shellcheck source=../script_options.sh
+source "$here/../script_options.sh"
 
 u_utf8=$'\xc3\xbc' u_oem=$'\x81' u_ansi=$'\xfc'
 odd_folder="R&D (100%) new! {u}"
@@ -81,20 +83,16 @@ if [ "${1:-}" = --in-prefix ]; then
   exit 0
 fi
 
-harness="" template="" prefix="" work="" guide="" program="" crashing="" checker="" tool="" double=""
+option_values=(harness template prefix work guide program crashing checker tool double)
+option_required=("${option_values[@]}")
 machines=()
-while [ $# -gt 0 ]; do
-  case $1 in
-    --harness | --template | --prefix | --work | --guide | --program | --crashing | --checker | --tool | --double)
-      printf -v "${1#--}" '%s' "$2"; shift 2 ;;
-    --machine) machines+=("${@:2:7}"); shift 8 ;;
-    *) echo "run_fleet_example.sh: unknown option $1" >&2; exit 2 ;;
-  esac
-done
-for required in harness template prefix work guide program crashing checker tool double; do
-  if [ -z "${!required}" ]; then echo "run_fleet_example.sh: --$required is required" >&2; exit 2; fi
-done
-if [ ${#machines[@]} -eq 0 ]; then echo "run_fleet_example.sh: no --machine" >&2; exit 2; fi
+other_option() {
+  [ "$1" = --machine ] || return 1
+  machines+=("${@:2:7}")
+  option_words=8
+}
+parse_options "$@"
+if [ ${#machines[@]} -eq 0 ]; then option_error "no --machine"; fi
 
 rm -rf "$work"
 mkdir -p "$work/share"

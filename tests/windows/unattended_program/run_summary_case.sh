@@ -23,6 +23,10 @@
 set -uo pipefail
 # shellcheck source=../show_difference.sh
 source "$(dirname "$0")/../show_difference.sh"
+# shellcheck source=../script_options.sh
+source "$(dirname "$0")/../script_options.sh"
+# shellcheck source=machine.sh
+source "$(dirname "$0")/machine.sh"
 
 directive() { sed -n "s/^$1 //p" "$case_file"; }
 has_directive() { grep -qx "$1" "$case_file"; }
@@ -44,22 +48,8 @@ if [ "${1:-}" = --in-prefix ]; then
   locale=$(directive LOCALE)
   if [ -n "$locale" ]; then export LC_ALL=$locale; fi
   hold=$(directive HOLD)
-  limit=$(directive LIMIT)
-  limited=()
-  if [ -n "$limit" ]; then
-    # Writes beyond the limit fail (SIGXFSZ ignored, as a full disk would make them); the Wine
-    # server runs outside it.
-    wineserver -p
-    trap '' XFSZ
-    limited=(prlimit "--fsize=$limit")
-  fi
-  if [ -n "$hold" ]; then
-    FILE_HOLDER_PATH="C:\\logs\\$hold" FILE_HOLDER_SHARING=none "${limited[@]}" wine "$holder" cmd /c "$windows_work\\caller.cmd" \
-      </dev/null 2> >(cat >"$work/stderr")
-  else
-    "${limited[@]}" wine cmd /c "$windows_work\\caller.cmd" </dev/null 2> >(cat >"$work/stderr")
-  fi
-  trap - XFSZ
+  FILE_HOLDER_SHARING=none run_caller_file "$windows_work\\caller.cmd" "${hold:+C:\\logs\\$hold}" "$(directive LIMIT)" \
+    "$holder" </dev/null 2> >(cat >"$work/stderr")
   wait
   cp "$WINEPREFIX/drive_c/work/fleet.csv" "$work/fleet.csv" 2>/dev/null || : >"$work/fleet.csv"
   if has_directive OPENS; then
@@ -72,17 +62,10 @@ if [ "${1:-}" = --in-prefix ]; then
   exit 0
 fi
 
-harness="" template="" prefix="" case_file="" work="" program="" holder="" ssconvert=""
-while [ $# -gt 0 ]; do
-  case $1 in
-    --harness | --template | --prefix | --work | --program | --holder | --ssconvert) printf -v "${1#--}" '%s' "$2"; shift 2 ;;
-    --case) case_file=$2; shift 2 ;;
-    *) echo "run_summary_case.sh: unknown option $1" >&2; exit 2 ;;
-  esac
-done
-for required in harness template prefix case_file work program holder ssconvert; do
-  if [ -z "${!required}" ]; then echo "run_summary_case.sh: --${required//_/-} is required" >&2; exit 2; fi
-done
+option_values=(harness template prefix case work program holder ssconvert)
+option_required=("${option_values[@]}")
+parse_options "$@"
+case_file=$case
 
 rm -rf "$work"
 mkdir -p "$work"
