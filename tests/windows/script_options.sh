@@ -4,7 +4,9 @@
 #                    underscores: --program-version sets program_version); each starts empty
 #   option_required  those of them that must be given
 # --reg FILE and --install SRC DEST, what the Wine prefix holds, go on to wine_prefix.sh in the
-# array harness_options; the words after "--" are the script's arguments, script_arguments.
+# array harness_options; --directive LINE, a line of a case ("KEY value", or KEY alone), goes
+# to the array directives, in order, which directive and has_directive read; the words after
+# "--" are the script's arguments, script_arguments.
 # A script with options of its own kind defines other_option: called with the words from such
 # an option on, it takes what the option says, sets option_words to the number of words it used
 # (the option's included) and returns 0, or returns 1 for an option it does not know.
@@ -23,7 +25,7 @@ option_error() { echo "${0##*/}: $*" >&2; exit 2; }
 
 parse_options() {
   local option_name option_variable
-  harness_options=() script_arguments=()
+  harness_options=() script_arguments=() directives=()
   for option_variable in "${option_values[@]}"; do printf -v "$option_variable" '%s' ""; done
   while [ $# -gt 0 ]; do
     option_name=$1 option_variable=${1#--}
@@ -40,6 +42,10 @@ parse_options() {
       [ $# -ge 2 ] || option_error "--reg needs a file"
       harness_options+=(--reg "$2")
       shift 2
+    elif [ "$option_name" = --directive ]; then
+      [ $# -ge 2 ] || option_error "--directive needs a line"
+      directives+=("$2")
+      shift 2
     elif [ "$option_name" = --install ]; then
       [ $# -ge 3 ] || option_error "--install needs a source and a destination"
       harness_options+=(--install "$2" "$3")
@@ -55,3 +61,14 @@ parse_options() {
     [ -n "${!option_variable}" ] || option_error "--${option_variable//_/-} is required"
   done
 }
+
+# The values of a case's directive KEY ($1), a line each, in order.
+directive() {
+  local directive_line
+  for directive_line in "${directives[@]}"; do
+    if [[ $directive_line == "$1 "* ]]; then printf '%s\n' "${directive_line#"$1 "}"; fi
+  done
+}
+
+# Whether the case has the directive KEY ($1) alone on its line.
+has_directive() { option_listed "$1" "${directives[@]}"; }

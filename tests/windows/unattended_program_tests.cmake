@@ -42,18 +42,19 @@ add_executable(unattended_given_boot_time "${tvkdma_unattended_dir}/given_boot_t
 target_link_libraries(unattended_given_boot_time PRIVATE unattended_program)
 target_link_options(unattended_given_boot_time PRIVATE -municode)
 
-# tvkdma_add_unattended_case(NAME name CODE n [DIRECTIVES text] [CALLER text] [ARGUMENTS text]
-#   [VERSION winxp|win7] [REG fixture] [WMI fixture | WMI_DISABLED] [PROGRAM target] [TIMEOUT s]
-#   [LAUNCHER text] [STARTED_AS path])
-# DIRECTIVES: run_case.sh's directive lines, "|" between two; CALLER: caller lines before the
-# program's, "|" between two; ARGUMENTS: the program's command line after its name, as the
-# caller types it; LAUNCHER: what the caller's line has before the program's path (a program
+# tvkdma_add_unattended_case(NAME name CODE n [DIRECTIVES line...] [CALLER line...]
+#   [ARGUMENTS text] [VERSION winxp|win7] [REG fixture] [WMI fixture | WMI_DISABLED]
+#   [PROGRAM target] [TIMEOUT s] [LAUNCHER text] [STARTED_AS path])
+# DIRECTIVES: run_case.sh's directives, a line each ("KEY value"); CALLER: the caller's lines
+# before the program's, a line each; ARGUMENTS: the program's command line after its name, as
+# the caller types it; LAUNCHER: what the caller's line has before the program's path (a program
 # that starts it); STARTED_AS: the program's path on that line (C:\checker\... by default).
 # REG names a registry fixture, WMI one in end_to_end/wmi or a path; without either WMI option
-# Wine's own WMI answers. PROGRAM: a target run in the program's place.
+# Wine's own WMI answers. PROGRAM: a target run in the program's place. Each line reaches
+# run_case.sh as it is written here, in one --directive word, the caller's lines as CALLER ones.
 function(tvkdma_add_unattended_case)
-  cmake_parse_arguments(ARG "WMI_DISABLED" "NAME;CODE;DIRECTIVES;CALLER;ARGUMENTS;VERSION;REG;WMI;PROGRAM;TIMEOUT;LAUNCHER;STARTED_AS"
-                        "" ${ARGN})
+  cmake_parse_arguments(ARG "WMI_DISABLED" "NAME;CODE;ARGUMENTS;VERSION;REG;WMI;PROGRAM;TIMEOUT;LAUNCHER;STARTED_AS"
+                        "DIRECTIVES;CALLER" ${ARGN})
   set(test_name unattended_${ARG_NAME})
   if(NOT ARG_VERSION)
     set(ARG_VERSION winxp)
@@ -64,38 +65,35 @@ function(tvkdma_add_unattended_case)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set(caller "@set \"TEMP=C:\\work\\temp\"")
-  if(ARG_CALLER)
-    string(APPEND caller "|${ARG_CALLER}")
-  endif()
-  string(APPEND caller "|@")
-  if(ARG_LAUNCHER)
-    string(APPEND caller "${ARG_LAUNCHER} ")
-  endif()
   if(NOT ARG_STARTED_AS)
     set(ARG_STARTED_AS [[C:\checker\TvkDmaMemoryCheckerUnattended.exe]])
   endif()
-  string(APPEND caller "\"${ARG_STARTED_AS}\"")
+  set(program_line "@")
+  if(ARG_LAUNCHER)
+    string(APPEND program_line "${ARG_LAUNCHER} ")
+  endif()
+  string(APPEND program_line "\"${ARG_STARTED_AS}\"")
   if(NOT ARG_ARGUMENTS STREQUAL "")
-    string(APPEND caller " ${ARG_ARGUMENTS}")
+    string(APPEND program_line " ${ARG_ARGUMENTS}")
   endif()
-  set(text "CODE ${ARG_CODE}|MKDIR C:\\work\\temp")
-  if(ARG_DIRECTIVES)
-    string(APPEND text "|${ARG_DIRECTIVES}")
-  endif()
-  string(APPEND text "|---|${caller}|")
-  string(REPLACE "|" "\n" text "${text}")
-  set(case_file "${CMAKE_CURRENT_BINARY_DIR}/unattended_cases/${ARG_NAME}.txt")
-  file(WRITE "${case_file}" "${text}")
+  set(lines "CODE ${ARG_CODE}" [[MKDIR C:\work\temp]] ${ARG_DIRECTIVES})
+  set(callers [[@set "TEMP=C:\work\temp"]] ${ARG_CALLER} "${program_line}")
+  set(directives)
+  foreach(line IN LISTS lines)
+    list(APPEND directives --directive "${line}")
+  endforeach()
+  foreach(line IN LISTS callers)
+    list(APPEND directives --directive "CALLER ${line}")
+  endforeach()
 
   set(options
     --harness "${TVKDMA_WINE_PREFIX_SCRIPT}" --template "${TVKDMA_WINE_TEMPLATE}"
     --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/${test_name}" --version ${ARG_VERSION}
-    --case "${case_file}" --work "${CMAKE_CURRENT_BINARY_DIR}/unattended/${ARG_NAME}"
+    --work "${CMAKE_CURRENT_BINARY_DIR}/unattended/${ARG_NAME}"
     --program "$<TARGET_FILE:${ARG_PROGRAM}>" --checker "$<TARGET_FILE:TvkDmaMemoryChecker>"
     --tool "$<TARGET_FILE:hwcontrol_standin>" --holder "$<TARGET_FILE:file_holder>"
     --planted "$<TARGET_FILE:planted_program>" --program-version ${PROJECT_VERSION}
-    --console-pipe "$<TARGET_FILE:console_pipe>")
+    --console-pipe "$<TARGET_FILE:console_pipe>" ${directives})
   if(ARG_REG)
     tvkdma_registry_fixture(reg_file ${ARG_REG})
     list(APPEND options --reg "${reg_file}")
@@ -132,9 +130,9 @@ function(tvkdma_unattended_code name code version reg wmi arguments)
   if(code EQUAL 3010)
     set(tool yes)
   endif()
-  set(directives "RUN ${options}|LOG ${tvkdma_default_log}|TOOL ${tool}")
+  set(directives "RUN ${options}" "LOG ${tvkdma_default_log}" "TOOL ${tool}")
   if(code EQUAL 2)
-    string(APPEND directives [[|REMOVE C:\checker\hwcontrol.exe]])
+    list(APPEND directives [[REMOVE C:\checker\hwcontrol.exe]])
   endif()
   set(machine VERSION ${version})
   if(NOT reg STREQUAL "-")
@@ -180,9 +178,9 @@ tvkdma_for_each_case(unattended_code_cases 6 tvkdma_unattended_code)
 # a run would apply an update. /? gives it with 0.
 # tvkdma_unattended_arguments(name code arguments directives)
 function(tvkdma_unattended_arguments name code arguments more)
-  set(directives "USAGE|TOOL no")
+  set(directives "USAGE" "TOOL no")
   if(NOT more STREQUAL "")
-    string(APPEND directives "|${more}")
+    list(APPEND directives "${more}")
   endif()
   tvkdma_add_unattended_case(NAME arguments_${name} CODE ${code} DIRECTIVES "${directives}" ARGUMENTS "${arguments}"
                              REG layout_overlap WMI four_gb_pci_d0000000)
@@ -218,12 +216,14 @@ tvkdma_for_each_case(unattended_arguments_cases 4 tvkdma_unattended_arguments)
 
 # 8: a log that is refused, and every file stays as it was. The line before the verdict names
 # the log as the system resolved it (a device name becomes a path in \\.\) and says why.
-# tvkdma_unattended_refused(name file-as-typed directives why)
-function(tvkdma_unattended_refused name file directives why)
-  set(all "LINE TvkDmaMemoryCheckerUnattended: ${why}|TOOL no")
-  if(NOT directives STREQUAL "")
-    string(APPEND all "|${directives}")
-  endif()
+# tvkdma_unattended_refused(name file-as-typed holds more-holds why)
+function(tvkdma_unattended_refused name file holds more why)
+  set(all "LINE TvkDmaMemoryCheckerUnattended: ${why}" "TOOL no")
+  foreach(line IN ITEMS "${holds}" "${more}")
+    if(NOT line STREQUAL "")
+      list(APPEND all "${line}")
+    endif()
+  endforeach()
   set(arguments "/log ${file}")
   if(file STREQUAL "-")
     set(arguments "")
@@ -240,96 +240,100 @@ string(REPEAT "y" 2000 longer_name)
 string(REPEAT "z" 2100 longest_name)
 string(SUBSTRING "C:\\work\\${longest_name}.log" 0 2044 longest_cut)
 set(unattended_refused_cases
-  # name                     FILE as the caller types it                     what the machine holds  why
-  folder                     [["C:\work"]]                                   ""                      [[the log "C:\work" is a folder]]
+  # name                      FILE as the caller types it                     what the machine holds, a line a column                                 why
+  folder                      [["C:\work"]]                                   ""                                   ""                                 [[the log "C:\work" is a folder]]
   # The C runtime reads a backslash before a quote as a quote: the program is given C:\work".
-  folder_with_backslash      [["C:\work\"]]                                  ""                      [[the log "C:\work"" cannot be opened for writing]]
-  relative_folder            [[..]]                                          ""                      [[the log "C:\" is a folder]]
-  default_log_a_folder       -                                               [[MKDIR C:\work\temp\TvkDmaMemoryChecker.log]] [[the log "C:\work\temp\TvkDmaMemoryChecker.log" is a folder]]
-  nul                        [[NUL]]                                         ""                      [[the log "\\.\NUL" is not a plain file on a disk]]
-  con                        [[CON]]                                         ""                      [[the log "\\.\CON" is not a plain file on a disk]]
-  device_with_extension      [["C:\work\COM1.log"]]                          ""                      [[the log "\\.\COM1" is not a plain file on a disk]]
-  device_namespace           [["\\.\C:\work\check.log"]]                     "${empty_log}"          [[the log "\\.\C:\work\check.log" is not a plain file on a disk]]
-  win32_namespace            [["\\?\C:\work\check.log"]]                     "${empty_log}"          [[the log "\\?\C:\work\check.log" is not a plain file on a disk]]
-  win32_namespace_on_share   [["\\?\UNC\server\share\check.log"]]            [[DRIVE unc/server/share ../../../drive_c/work|EMPTY C:\work\check.log]] [[the log "\\?\UNC\server\share\check.log" is not a plain file on a disk]]
-  stream                     [["C:\work\check.log::$DATA"]]                  "${empty_log}"          [[the log "C:\work\check.log::$DATA" is not a plain file on a disk]]
-  stream_of_a_new_file       [[x::$DATA]]                                   ""                      [[the log "x::$DATA" is not a plain file on a disk]]
-  stream_of_the_checker      [["C:\checker\TvkDmaMemoryChecker.exe::$DATA"]] ""                      [[the log "C:\checker\TvkDmaMemoryChecker.exe::$DATA" is not a plain file on a disk]]
+  folder_with_backslash       [["C:\work\"]]                                  ""                                   ""                                 [[the log "C:\work"" cannot be opened for writing]]
+  relative_folder             [[..]]                                          ""                                   ""                                 [[the log "C:\" is a folder]]
+  default_log_a_folder        -                                               [[MKDIR C:\work\temp\TvkDmaMemoryChecker.log]] ""                                 [[the log "C:\work\temp\TvkDmaMemoryChecker.log" is a folder]]
+  nul                         [[NUL]]                                         ""                                   ""                                 [[the log "\\.\NUL" is not a plain file on a disk]]
+  con                         [[CON]]                                         ""                                   ""                                 [[the log "\\.\CON" is not a plain file on a disk]]
+  device_with_extension       [["C:\work\COM1.log"]]                          ""                                   ""                                 [[the log "\\.\COM1" is not a plain file on a disk]]
+  device_namespace            [["\\.\C:\work\check.log"]]                     "${empty_log}"                       ""                                 [[the log "\\.\C:\work\check.log" is not a plain file on a disk]]
+  win32_namespace             [["\\?\C:\work\check.log"]]                     "${empty_log}"                       ""                                 [[the log "\\?\C:\work\check.log" is not a plain file on a disk]]
+  win32_namespace_on_share    [["\\?\UNC\server\share\check.log"]]            [[DRIVE unc/server/share ../../../drive_c/work]] [[EMPTY C:\work\check.log]]        [[the log "\\?\UNC\server\share\check.log" is not a plain file on a disk]]
+  stream                      [["C:\work\check.log::$DATA"]]                  "${empty_log}"                       ""                                 [[the log "C:\work\check.log::$DATA" is not a plain file on a disk]]
+  stream_of_a_new_file        [[x::$DATA]]                                    ""                                   ""                                 [[the log "x::$DATA" is not a plain file on a disk]]
+  stream_of_the_checker       [["C:\checker\TvkDmaMemoryChecker.exe::$DATA"]] ""                                   ""                                 [[the log "C:\checker\TvkDmaMemoryChecker.exe::$DATA" is not a plain file on a disk]]
   # The files the run needs, under any of their names: the program itself (running, it cannot be
   # opened for writing), the checker and the tool beside it, also when the tool is an empty file,
   # which the rule for existing files alone would let the log replace.
-  the_program                [["C:\checker\TvkDmaMemoryCheckerUnattended.exe"]] ""                   [[the log "C:\checker\TvkDmaMemoryCheckerUnattended.exe" cannot be opened for writing]]
-  the_checker                [["C:\checker\TvkDmaMemoryChecker.exe"]]        ""                      [[the log "C:\checker\TvkDmaMemoryChecker.exe" is a file that this program needs]]
-  the_checker_with_a_trailing_dot [["C:\checker\TvkDmaMemoryChecker.exe."]]  ""                  [[the log "C:\checker\TvkDmaMemoryChecker.exe" is a file that this program needs]]
-  the_checker_by_short_name  [["C:\checker\TVKD~GK2.EXE"]]                   ""                      [[the log "C:\checker\TVKD~GK2.EXE" is a file that this program needs]]
-  the_checker_on_other_drive [["D:\TvkDmaMemoryChecker.exe"]]                "${checker_drive}"      [[the log "D:\TvkDmaMemoryChecker.exe" is a file that this program needs]]
-  the_checker_on_share       [["\\server\share\TvkDmaMemoryChecker.exe"]]    "${checker_share}"      [[the log "\\server\share\TvkDmaMemoryChecker.exe" is a file that this program needs]]
-  the_checker_through_link   [["C:\work\kit\TvkDmaMemoryChecker.exe"]]       [[LINK C:\work\kit C:\checker]] [[the log "C:\work\kit\TvkDmaMemoryChecker.exe" is a file that this program needs]]
-  the_tool                   [["C:\checker\hwcontrol.exe"]]                  ""                      [[the log "C:\checker\hwcontrol.exe" is a file that this program needs]]
-  empty_tool_on_other_drive  [["D:\hwcontrol.exe"]]                          "${empty_tool}|${checker_drive}" [[the log "D:\hwcontrol.exe" is a file that this program needs]]
-  empty_tool_on_share        [["\\server\share\hwcontrol.exe"]]           "${empty_tool}|${checker_share}" [[the log "\\server\share\hwcontrol.exe" is a file that this program needs]]
-  empty_tool_by_short_name   [["C:\checker\HWCO~43V.EXE"]]                   "${empty_tool}"         [[the log "C:\checker\HWCO~43V.EXE" is a file that this program needs]]
-  empty_tool_through_link    [["C:\work\check.log"]]                         [[EMPTY C:\checker\hwcontrol.exe|LINK C:\work\check.log C:\checker\hwcontrol.exe]] [[the log "C:\work\check.log" is a file that this program needs]]
-  empty_tool_found_by_search [["C:\windows\hwcontrol.exe"]]                  [[REMOVE C:\checker\hwcontrol.exe|EMPTY C:\windows\hwcontrol.exe]] [[the log "C:\windows\hwcontrol.exe" is a file that this program needs]]
+  the_program                 [["C:\checker\TvkDmaMemoryCheckerUnattended.exe"]] ""                                   ""                                 [[the log "C:\checker\TvkDmaMemoryCheckerUnattended.exe" cannot be opened for writing]]
+  the_checker                 [["C:\checker\TvkDmaMemoryChecker.exe"]]        ""                                   ""                                 [[the log "C:\checker\TvkDmaMemoryChecker.exe" is a file that this program needs]]
+  the_checker_with_a_trailing_dot [["C:\checker\TvkDmaMemoryChecker.exe."]]       ""                                   ""                                 [[the log "C:\checker\TvkDmaMemoryChecker.exe" is a file that this program needs]]
+  the_checker_by_short_name   [["C:\checker\TVKD~GK2.EXE"]]                   ""                                   ""                                 [[the log "C:\checker\TVKD~GK2.EXE" is a file that this program needs]]
+  the_checker_on_other_drive  [["D:\TvkDmaMemoryChecker.exe"]]                "${checker_drive}"                   ""                                 [[the log "D:\TvkDmaMemoryChecker.exe" is a file that this program needs]]
+  the_checker_on_share        [["\\server\share\TvkDmaMemoryChecker.exe"]]    "${checker_share}"                   ""                                 [[the log "\\server\share\TvkDmaMemoryChecker.exe" is a file that this program needs]]
+  the_checker_through_link    [["C:\work\kit\TvkDmaMemoryChecker.exe"]]       [[LINK C:\work\kit C:\checker]]      ""                                 [[the log "C:\work\kit\TvkDmaMemoryChecker.exe" is a file that this program needs]]
+  the_tool                    [["C:\checker\hwcontrol.exe"]]                  ""                                   ""                                 [[the log "C:\checker\hwcontrol.exe" is a file that this program needs]]
+  empty_tool_on_other_drive   [["D:\hwcontrol.exe"]]                          "${empty_tool}"                      "${checker_drive}"                 [[the log "D:\hwcontrol.exe" is a file that this program needs]]
+  empty_tool_on_share         [["\\server\share\hwcontrol.exe"]]              "${empty_tool}"                      "${checker_share}"                 [[the log "\\server\share\hwcontrol.exe" is a file that this program needs]]
+  empty_tool_by_short_name    [["C:\checker\HWCO~43V.EXE"]]                   "${empty_tool}"                      ""                                 [[the log "C:\checker\HWCO~43V.EXE" is a file that this program needs]]
+  empty_tool_through_link     [["C:\work\check.log"]]                         [[EMPTY C:\checker\hwcontrol.exe]]   [[LINK C:\work\check.log C:\checker\hwcontrol.exe]] [[the log "C:\work\check.log" is a file that this program needs]]
+  empty_tool_found_by_search  [["C:\windows\hwcontrol.exe"]]                  [[REMOVE C:\checker\hwcontrol.exe]]  [[EMPTY C:\windows\hwcontrol.exe]] [[the log "C:\windows\hwcontrol.exe" is a file that this program needs]]
   # An existing file that is not empty and does not begin with a header line of this program.
-  a_program                  [["C:\work\setup.exe"]]                         [[PLANT C:\work\setup.exe]] [[the log "C:\work\setup.exe" exists and is not a log of this program]]
-  a_document                 [["C:\boot.ini"]]                               [=[FILE C:\boot.ini [boot loader]]=] [[the log "C:\boot.ini" exists and is not a log of this program]]
-  a_blank_line               [["C:\work\check.log"]]                         [[FILE C:\work\check.log]] [[the log "C:\work\check.log" exists and is not a log of this program]]
-  a_cut_header               [["C:\work\check.log"]]                         [[FILE C:\work\check.log TvkDmaMemoryCheckerUnattended 1.0.0: run of 2026-12-25]] [[the log "C:\work\check.log" exists and is not a log of this program]]
-  a_log_of_the_retired_script [["C:\work\check.log"]]                        [[FILE C:\work\check.log TvkDmaMemoryCheckerUnattended: exit code 0: nothing to do]] [[the log "C:\work\check.log" exists and is not a log of this program]]
+  a_program                   [["C:\work\setup.exe"]]                         [[PLANT C:\work\setup.exe]]          ""                                 [[the log "C:\work\setup.exe" exists and is not a log of this program]]
+  a_document                  [["C:\boot.ini"]]                               [=[FILE C:\boot.ini [boot loader]]=] ""                                 [[the log "C:\boot.ini" exists and is not a log of this program]]
+  a_blank_line                [["C:\work\check.log"]]                         [[FILE C:\work\check.log]]           ""                                 [[the log "C:\work\check.log" exists and is not a log of this program]]
+  a_cut_header                [["C:\work\check.log"]]                         [[FILE C:\work\check.log TvkDmaMemoryCheckerUnattended 1.0.0: run of 2026-12-25]] ""                                 [[the log "C:\work\check.log" exists and is not a log of this program]]
+  a_log_of_the_retired_script [["C:\work\check.log"]]                         [[FILE C:\work\check.log TvkDmaMemoryCheckerUnattended: exit code 0: nothing to do]] ""                                 [[the log "C:\work\check.log" exists and is not a log of this program]]
   # A file that cannot be opened for writing.
-  folder_missing             [["C:\no such folder\check.log"]]               ""                      [[the log "C:\no such folder\check.log" cannot be opened for writing]]
-  read_only_medium           [["R:\check.log"]]                              [[DRIVE r: /sys/kernel]] [[the log "R:\check.log" cannot be opened for writing]]
-  wildcard_star              [["C:\work\*.log"]]                             ""                      [[the log "C:\work\*.log" cannot be opened for writing]]
-  wildcard_question_mark     [["C:\work\check?.log"]]                        ""                      [[the log "C:\work\check?.log" cannot be opened for writing]]
-  path_of_300_characters     "\"C:\\work\\${long_name}.log\""                ""                      "the log \"C:\\work\\${long_name}.log\" cannot be opened for writing"
-  path_of_2000_characters    "\"C:\\work\\${longer_name}.log\""              ""                      "the log \"C:\\work\\${longer_name}.log\" cannot be opened for writing"
+  folder_missing              [["C:\no such folder\check.log"]]               ""                                   ""                                 [[the log "C:\no such folder\check.log" cannot be opened for writing]]
+  read_only_medium            [["R:\check.log"]]                              [[DRIVE r: /sys/kernel]]             ""                                 [[the log "R:\check.log" cannot be opened for writing]]
+  wildcard_star               [["C:\work\*.log"]]                             ""                                   ""                                 [[the log "C:\work\*.log" cannot be opened for writing]]
+  wildcard_question_mark      [["C:\work\check?.log"]]                        ""                                   ""                                 [[the log "C:\work\check?.log" cannot be opened for writing]]
+  path_of_300_characters      "\"C:\\work\\${long_name}.log\""                ""                                   ""                                 "the log \"C:\\work\\${long_name}.log\" cannot be opened for writing"
+  path_of_2000_characters     "\"C:\\work\\${longer_name}.log\""              ""                                   ""                                 "the log \"C:\\work\\${longer_name}.log\" cannot be opened for writing"
   # Cut to fit the line's buffer (2,048 bytes), with a mark, never emptied.
-  path_of_2100_characters    "\"C:\\work\\${longest_name}.log\""             ""                      "the log \"${longest_cut}...\" cannot be opened for writing"
-  held_open                  [["C:\work\check.log"]]                         [[EMPTY C:\work\check.log|HOLD C:\work\check.log]] [[the log "C:\work\check.log" cannot be opened for writing]]
+  path_of_2100_characters     "\"C:\\work\\${longest_name}.log\""             ""                                   ""                                 "the log \"${longest_cut}...\" cannot be opened for writing"
+  held_open                   [["C:\work\check.log"]]                         [[EMPTY C:\work\check.log]]          [[HOLD C:\work\check.log]]         [[the log "C:\work\check.log" cannot be opened for writing]]
   # An earlier log that cannot be opened stays as it was.
-  held_open_earlier_log      [["C:\work\check.log"]]                         [[HEADER C:\work\check.log|HOLD C:\work\check.log]] [[the log "C:\work\check.log" cannot be opened for writing]]
+  held_open_earlier_log       [["C:\work\check.log"]]                         [[HEADER C:\work\check.log]]         [[HOLD C:\work\check.log]]         [[the log "C:\work\check.log" cannot be opened for writing]]
 )
-tvkdma_for_each_case(unattended_refused_cases 4 tvkdma_unattended_refused)
+tvkdma_for_each_case(unattended_refused_cases 5 tvkdma_unattended_refused)
 # A TEMP too long for any path: the default log is named by its variable. (Without TEMP and
 # SystemRoot there is no log at all, which Wine cannot show: it gives every process a
 # SystemRoot.)
 string(REPEAT "x" 1100 long_folder)
 tvkdma_add_unattended_case(NAME refused_temp_too_long CODE 8 CALLER "@set \"TEMP=C:\\${long_folder}\""
-  DIRECTIVES [[LINE TvkDmaMemoryCheckerUnattended: the log "%TEMP%\TvkDmaMemoryChecker.log" cannot be opened for writing|TOOL no]]
+  DIRECTIVES [[LINE TvkDmaMemoryCheckerUnattended: the log "%TEMP%\TvkDmaMemoryChecker.log" cannot be opened for writing]]
+             "TOOL no"
   REG layout_overlap WMI four_gb_pci_d0000000)
 
 # A log that is written: a new file, an empty one or an earlier log of this program, under any
 # path; the run goes on and applies the update (3010). The log is FILE as resolved against the
 # caller's folder, before the run makes its own folder current.
-# tvkdma_unattended_written(name arguments log directives)
-function(tvkdma_unattended_written name arguments log directives)
-  set(all "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${log}|TOOL yes")
-  if(NOT directives STREQUAL "")
-    string(APPEND all "|${directives}")
-  endif()
+# tvkdma_unattended_written(name arguments log holds more-holds)
+function(tvkdma_unattended_written name arguments log holds more)
+  set(all "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" "LOG ${log}" "TOOL yes")
+  foreach(line IN ITEMS "${holds}" "${more}")
+    if(NOT line STREQUAL "")
+      list(APPEND all "${line}")
+    endif()
+  endforeach()
   tvkdma_add_unattended_case(NAME written_${name} CODE 3010 DIRECTIVES "${all}" ARGUMENTS "${arguments}"
                              REG layout_overlap WMI four_gb_pci_d0000000)
 endfunction()
 set(unattended_written_cases
-  # name             arguments                                             the log                          what the machine holds
-  new_file             [[/log "C:\work\check.log"]]                          [[C:\work\check.log]]            ""
-  empty_file           [[/log "C:\work\check.log"]]                          [[C:\work\check.log]]            [[EMPTY C:\work\check.log]]
-  earlier_log          [[/log "C:\work\check.log"]]                          [[C:\work\check.log]]            [[HEADER C:\work\check.log]]
-  relative_file        [[/log check.log]]                                    [[C:\work\check.log]]            [[HEADER C:\checker\check.log]]
-  relative_parent      [[/log ..\logs\check.log]]                            [[C:\logs\check.log]]            [[MKDIR C:\logs]]
-  odd_characters       [[/log "C:\work\R&D logs (100%%)!\check,1 'x'.log"]]  [[C:\work\R&D logs (100%)!\check,1 'x'.log]] [[MKDIR C:\work\R&D logs (100%)!]]
-  beyond_ascii         [[/log "C:\work\{u}ber.log"]]                         [[C:\work\{u}ber.log]]           ""
-  any_order_any_case   [[-AutoUpdateOnlyIfOverlap /LOG "C:\work\check.log" -AutoUpdate]] [[C:\work\check.log]] ""
-  on_a_share           [[/log "\\server\IT logs\check.log"]]                 [[C:\share\check.log]]           [[MKDIR C:\share|DRIVE unc/server/it logs ../../../drive_c/share]]
-  default_log          ""                                                    "${tvkdma_default_log}"          [[HEADER C:\work\temp\TvkDmaMemoryChecker.log]]
+  # name             arguments                                            the log                 what the machine holds, a line a column
+  new_file           [[/log "C:\work\check.log"]]                         [[C:\work\check.log]]   ""                           ""
+  empty_file         [[/log "C:\work\check.log"]]                         [[C:\work\check.log]]   [[EMPTY C:\work\check.log]]  ""
+  earlier_log        [[/log "C:\work\check.log"]]                         [[C:\work\check.log]]   [[HEADER C:\work\check.log]] ""
+  relative_file      [[/log check.log]]                                   [[C:\work\check.log]]   [[HEADER C:\checker\check.log]] ""
+  relative_parent    [[/log ..\logs\check.log]]                           [[C:\logs\check.log]]   [[MKDIR C:\logs]]            ""
+  odd_characters     [[/log "C:\work\R&D logs (100%%)!\check,1 'x'.log"]] [[C:\work\R&D logs (100%)!\check,1 'x'.log]] [[MKDIR C:\work\R&D logs (100%)!]] ""
+  beyond_ascii       [[/log "C:\work\{u}ber.log"]]                        [[C:\work\{u}ber.log]]  ""                           ""
+  any_order_any_case [[-AutoUpdateOnlyIfOverlap /LOG "C:\work\check.log" -AutoUpdate]] [[C:\work\check.log]]   ""                           ""
+  on_a_share         [[/log "\\server\IT logs\check.log"]]                [[C:\share\check.log]]  [[MKDIR C:\share]]           [[DRIVE unc/server/it logs ../../../drive_c/share]]
+  default_log        ""                                                   "${tvkdma_default_log}" [[HEADER C:\work\temp\TvkDmaMemoryChecker.log]] ""
 )
-tvkdma_for_each_case(unattended_written_cases 4 tvkdma_unattended_written)
+tvkdma_for_each_case(unattended_written_cases 5 tvkdma_unattended_written)
 tvkdma_add_unattended_case(NAME written_default_log_in_an_odd_temp CODE 3010 CALLER [[@set "TEMP=C:\work\R&D (100%%) {u}!"]]
-  DIRECTIVES [[RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG C:\work\R&D (100%) {u}!\TvkDmaMemoryChecker.log|TOOL yes|MKDIR C:\work\R&D (100%) {u}!]]
+  DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" [[LOG C:\work\R&D (100%) {u}!\TvkDmaMemoryChecker.log]] "TOOL yes"
+             [[MKDIR C:\work\R&D (100%) {u}!]]
   REG layout_overlap WMI four_gb_pci_d0000000)
 tvkdma_add_unattended_case(NAME written_default_log_without_temp CODE 3010 CALLER [[@set "TEMP="]]
-  DIRECTIVES [[RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG C:\windows\temp\TvkDmaMemoryChecker.log|TOOL yes]]
+  DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" [[LOG C:\windows\temp\TvkDmaMemoryChecker.log]] "TOOL yes"
   REG layout_overlap WMI four_gb_pci_d0000000)
 
 # A full disk: the caller runs with a file-size limit that cuts the log. The exit code still
@@ -342,11 +346,12 @@ function(tvkdma_unattended_full_disk name limit)
   set(log [[C:\work\check.log]])
   if(limit LESS 79)
     tvkdma_add_unattended_case(NAME full_disk_${name} CODE 8 ARGUMENTS "/log \"${log}\""
-      DIRECTIVES "TRIED|LINE TvkDmaMemoryCheckerUnattended: the log \"${log}\" cannot be written|LOG ${log}|LIMIT ${limit}|TOOL no"
+      DIRECTIVES "TRIED" "LINE TvkDmaMemoryCheckerUnattended: the log \"${log}\" cannot be written" "LOG ${log}"
+                 "LIMIT ${limit}" "TOOL no"
       REG layout_overlap WMI four_gb_pci_d0000000)
   else()
     tvkdma_add_unattended_case(NAME full_disk_${name} CODE 3010 ARGUMENTS "/log \"${log}\""
-      DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${log}|LIMIT ${limit}|TOOL yes"
+      DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" "LOG ${log}" "LIMIT ${limit}" "TOOL yes"
       REG layout_overlap WMI four_gb_pci_d0000000)
   endif()
 endfunction()
@@ -364,7 +369,8 @@ tvkdma_for_each_case(unattended_full_disk_cases 2 tvkdma_unattended_full_disk)
 # The tool in the caller's folder only: the run has made its own folder current, so that one
 # never starts (it would leave a file), and the update fails.
 tvkdma_add_unattended_case(NAME tool_in_callers_folder_only CODE 2
-  DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${tvkdma_default_log}|TOOL no|REMOVE C:\\checker\\hwcontrol.exe|PLANT C:\\work\\hwcontrol.exe"
+  DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" "LOG ${tvkdma_default_log}" "TOOL no"
+             [[REMOVE C:\checker\hwcontrol.exe]] [[PLANT C:\work\hwcontrol.exe]]
   REG layout_overlap WMI four_gb_pci_d0000000)
 
 # Abnormal ends. A WMI service that does not answer: after the PCI probe's failure line, the
@@ -374,7 +380,8 @@ tvkdma_add_unattended_case(NAME tool_in_callers_folder_only CODE 2
 # the tool having started. The limits' cases run within 30 s or fail: a run whose limit does
 # not hold hangs.
 tvkdma_add_unattended_case(NAME wmi_does_not_answer CODE 10 PROGRAM unattended_short_limits TIMEOUT 30
-  DIRECTIVES "RAN|TEXT Could not connect. Error code = 0x80070005|VERDICT not judged: WMI did not answer|LOG ${tvkdma_default_log}|TOOL no"
+  DIRECTIVES "RAN" "TEXT Could not connect. Error code = 0x80070005" "VERDICT not judged: WMI did not answer"
+             "LOG ${tvkdma_default_log}" "TOOL no"
   REG layout_overlap WMI "${tvkdma_unattended_dir}/wmi/pci_fails_memory_hangs.txt")
 # A WMI that does not answer keeps 5 and 11 where they apply: the version and the driver's
 # values are read before WMI, and the time limit ends the run with their verdict, after the PCI
@@ -382,17 +389,19 @@ tvkdma_add_unattended_case(NAME wmi_does_not_answer CODE 10 PROGRAM unattended_s
 # nothing.
 set(hanging_wmi "${tvkdma_unattended_dir}/wmi/pci_fails_memory_hangs.txt")
 set(unattended_wmi_hangs_cases
-  # name                   code version registry fixture  the caller's line starts with                    directives
-  not_installed            5    winxp   -                 ""                                               ""
-  no_reserved_memory       5    winxp   start_only        ""                                               ""
-  not_xp                   11   win7    layout_overlap    ""                                               ""
-  console_takes_nothing    10   winxp   layout_overlap    "\"{console_pipe}\" --full --end-after 30000"     "CONSOLE unread|VERDICT not judged: WMI did not answer"
+  # name                code version registry fixture the caller's line starts with               directives, a line a column
+  not_installed         5  winxp -              ""                                            ""               ""
+  no_reserved_memory    5  winxp start_only     ""                                            ""               ""
+  not_xp                11 win7  layout_overlap ""                                            ""               ""
+  console_takes_nothing 10 winxp layout_overlap "\"{console_pipe}\" --full --end-after 30000" "CONSOLE unread" "VERDICT not judged: WMI did not answer"
 )
-function(tvkdma_unattended_wmi_hangs name code version reg launcher directives)
-  set(all "RAN|TEXT Could not connect. Error code = 0x80070005|LOG ${tvkdma_default_log}|TOOL no")
-  if(NOT directives STREQUAL "")
-    string(APPEND all "|${directives}")
-  endif()
+function(tvkdma_unattended_wmi_hangs name code version reg launcher directive more)
+  set(all "RAN" "TEXT Could not connect. Error code = 0x80070005" "LOG ${tvkdma_default_log}" "TOOL no")
+  foreach(line IN ITEMS "${directive}" "${more}")
+    if(NOT line STREQUAL "")
+      list(APPEND all "${line}")
+    endif()
+  endforeach()
   set(more VERSION ${version})
   if(NOT reg STREQUAL "-")
     list(APPEND more REG ${reg})
@@ -403,19 +412,19 @@ function(tvkdma_unattended_wmi_hangs name code version reg launcher directives)
   tvkdma_add_unattended_case(NAME wmi_hangs_${name} CODE ${code} PROGRAM unattended_short_limits TIMEOUT 30
     DIRECTIVES "${all}" WMI "${hanging_wmi}" ${more})
 endfunction()
-tvkdma_for_each_case(unattended_wmi_hangs_cases 6 tvkdma_unattended_wmi_hangs)
+tvkdma_for_each_case(unattended_wmi_hangs_cases 7 tvkdma_unattended_wmi_hangs)
 # The management tool's limit (5 s in the release, 3 s in the test build): a tool that hangs is
 # stopped at the limit, and one that takes 1 s ends by itself before the run goes on; the
 # update counts as applied either way.
-set(update_run "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${tvkdma_default_log}")
+set(update_run "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" "LOG ${tvkdma_default_log}")
 tvkdma_add_unattended_case(NAME tool_hangs CODE 3010 PROGRAM unattended_short_limits TIMEOUT 30
-  DIRECTIVES "${update_run}|TOOL stopped|TOOL_SLEEP 60000" REG layout_overlap WMI four_gb_pci_d0000000)
+  DIRECTIVES ${update_run} "TOOL stopped" "TOOL_SLEEP 60000" REG layout_overlap WMI four_gb_pci_d0000000)
 tvkdma_add_unattended_case(NAME tool_takes_long_within_the_limit CODE 3010 PROGRAM unattended_short_limits
-  TIMEOUT 30 DIRECTIVES "${update_run}|TOOL yes|TOOL_SLEEP 1000" REG layout_overlap WMI four_gb_pci_d0000000)
-tvkdma_add_unattended_case(NAME fault_in_a_probe CODE 7 DIRECTIVES "RAN|LOG ${tvkdma_default_log}|TOOL no"
+  TIMEOUT 30 DIRECTIVES ${update_run} "TOOL yes" "TOOL_SLEEP 1000" REG layout_overlap WMI four_gb_pci_d0000000)
+tvkdma_add_unattended_case(NAME fault_in_a_probe CODE 7 DIRECTIVES "RAN" "LOG ${tvkdma_default_log}" "TOOL no"
   REG layout_overlap WMI "${tvkdma_unattended_dir}/wmi/pci_probe_crashes.txt")
 tvkdma_add_unattended_case(NAME fault_after_the_update_began CODE 9 PROGRAM unattended_crash_after_update
-  DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|CHECKER_LINES 14|LOG ${tvkdma_default_log}|TOOL yes"
+  DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" "CHECKER_LINES 14" "LOG ${tvkdma_default_log}" "TOOL yes"
   REG layout_overlap WMI four_gb_pci_d0000000)
 
 # Every other end of the runtime in a test build (unattended_variant): abort() and
@@ -423,12 +432,12 @@ tvkdma_add_unattended_case(NAME fault_after_the_update_began CODE 9 PROGRAM unat
 # line in the log, never the runtime's own code (3 for abort).
 # tvkdma_unattended_runtime_end(name code end moment)
 function(tvkdma_unattended_runtime_end name code end moment)
-  set(directives "RAN|LOG ${tvkdma_default_log}|TOOL no")
+  set(directives "RAN" "LOG ${tvkdma_default_log}" "TOOL no")
   if(moment STREQUAL "update")
-    set(directives "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|CHECKER_LINES 14|LOG ${tvkdma_default_log}|TOOL yes")
+    set(directives "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" "CHECKER_LINES 14" "LOG ${tvkdma_default_log}" "TOOL yes")
   endif()
   tvkdma_add_unattended_case(NAME runtime_end_${name} CODE ${code} PROGRAM unattended_variant
-    CALLER "@set TVKDMA_VARIANT_END=${end}|@set TVKDMA_VARIANT_AT=${moment}" DIRECTIVES "${directives}"
+    CALLER "@set TVKDMA_VARIANT_END=${end}" "@set TVKDMA_VARIANT_AT=${moment}" DIRECTIVES ${directives}
     REG layout_overlap WMI four_gb_pci_d0000000)
 endfunction()
 set(unattended_runtime_end_cases
@@ -444,7 +453,7 @@ tvkdma_for_each_case(unattended_runtime_end_cases 4 tvkdma_unattended_runtime_en
 # where it is not, which would give 7).
 tvkdma_add_unattended_case(NAME quiet_error_mode CODE 3010 PROGRAM unattended_variant
   CALLER "@set TVKDMA_VARIANT_CHECK_ERROR_MODE=1"
-  DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${tvkdma_default_log}|TOOL yes"
+  DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" "LOG ${tvkdma_default_log}" "TOOL yes"
   REG layout_overlap WMI four_gb_pci_d0000000)
 
 # A standard output that takes nothing: a pipe already full that nobody reads (console_pipe).
@@ -453,61 +462,70 @@ tvkdma_add_unattended_case(NAME quiet_error_mode CODE 3010 PROGRAM unattended_va
 # going after 30 s with 99, which no case expects. Killed early, as a deployment tool's
 # time-out does (here after 3 s, the probe hanging), the earlier log is already replaced by the
 # new header: the summary lists the run as incomplete, never the earlier verdict.
-# tvkdma_unattended_blocked(name code end-after caller arguments directives wmi)
-function(tvkdma_unattended_blocked name code end_after caller arguments directives wmi)
+# The test build's end (TVKDMA_VARIANT_END and _AT, "-" for none) as in the runtime's ends above.
+# tvkdma_unattended_blocked(name code end-after end moment arguments directive... wmi)
+function(tvkdma_unattended_blocked name code end_after end moment arguments line1 line2 line3 line4 wmi)
   if(NOT wmi MATCHES "/")
     set(wmi "${tvkdma_e2e_dir}/wmi/${wmi}.txt")
   endif()
   set(more)
-  if(NOT caller STREQUAL "")
-    set(more CALLER "${caller}")
+  if(NOT end STREQUAL "-")
+    set(more CALLER "@set TVKDMA_VARIANT_END=${end}" "@set TVKDMA_VARIANT_AT=${moment}")
   endif()
+  set(directives "CONSOLE unread")
   # Where nothing ran (6, 8) no log is written.
   if(NOT code EQUAL 6 AND NOT code EQUAL 8)
-    string(PREPEND directives "LOG ${tvkdma_default_log}|")
+    list(APPEND directives "LOG ${tvkdma_default_log}")
   endif()
+  foreach(line IN ITEMS "${line1}" "${line2}" "${line3}" "${line4}")
+    if(NOT line STREQUAL "")
+      list(APPEND directives "${line}")
+    endif()
+  endforeach()
   tvkdma_add_unattended_case(NAME console_blocked_${name} CODE ${code} PROGRAM unattended_variant ${more}
     LAUNCHER "\"{console_pipe}\" --full --end-after ${end_after}" ARGUMENTS "${arguments}"
-    DIRECTIVES "CONSOLE unread|${directives}"
+    DIRECTIVES ${directives}
     REG layout_overlap WMI "${wmi}" TIMEOUT 120)
 endfunction()
 set(crashing_pci_probe "${tvkdma_unattended_dir}/wmi/pci_probe_crashes.txt")
 set(unattended_console_blocked_cases
-  # name                code  end after  the caller sets                                               arguments      directives                                                  WMI fixture
-  run_updated           3010  30000      ""                                                            ""             "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|TOOL yes"         four_gb_pci_d0000000
-  earlier_log_replaced  3010  30000      ""                                                            ""             "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|TOOL yes|HEADER ${tvkdma_default_log}" four_gb_pci_d0000000
-  fault_in_a_probe      7     30000      ""                                                            ""             "RAN|TOOL no"                                               "${crashing_pci_probe}"
-  abort_after_update    9     30000      "@set TVKDMA_VARIANT_END=abort|@set TVKDMA_VARIANT_AT=update" ""             "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|CHECKER_LINES 14|TOOL yes" four_gb_pci_d0000000
-  arguments_not_understood 6  30000      ""                                                            "-bogus"       "TOOL no"                                                   four_gb_pci_d0000000
-  log_refused           8     30000      ""                                                            [[/log C:\work]] "TOOL no"                                                 four_gb_pci_d0000000
-  killed_early          99    3000       "@set TVKDMA_VARIANT_END=hang|@set TVKDMA_VARIANT_AT=probe"   ""             "RAN|VERDICT -|TOOL no|HEADER ${tvkdma_default_log}"        four_gb_pci_d0000000
+  # name                   code end after end moment arguments      directives, a line a column                                                            WMI fixture
+  run_updated              3010 30000 -     -      ""               "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" "TOOL yes"  ""         ""                             four_gb_pci_d0000000
+  earlier_log_replaced     3010 30000 -     -      ""               "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" "TOOL yes"  "HEADER ${tvkdma_default_log}" ""                             four_gb_pci_d0000000
+  fault_in_a_probe         7    30000 -     -      ""               "RAN"                                      "TOOL no"   ""         ""                             "${crashing_pci_probe}"
+  abort_after_update       9    30000 abort update ""               "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" "CHECKER_LINES 14" "TOOL yes" ""                             four_gb_pci_d0000000
+  arguments_not_understood 6    30000 -     -      "-bogus"         "TOOL no"                                  ""          ""         ""                             four_gb_pci_d0000000
+  log_refused              8    30000 -     -      [[/log C:\work]] "TOOL no"                                  ""          ""         ""                             four_gb_pci_d0000000
+  killed_early             99   3000  hang  probe  ""               "RAN"                                      "VERDICT -" "TOOL no"  "HEADER ${tvkdma_default_log}" four_gb_pci_d0000000
 )
-tvkdma_for_each_case(unattended_console_blocked_cases 7 tvkdma_unattended_blocked)
+tvkdma_for_each_case(unattended_console_blocked_cases 11 tvkdma_unattended_blocked)
 
 # The tool that the log must never replace is found as the run will start it: from the
 # program's folder made current, in the system's order, so that one in the caller's folder is
 # neither started nor protected, and the system's is protected also when the caller's folder
 # holds another. None beside the program in each case, so the update fails (2).
 set(unattended_tool_search_cases
-  # name                          code  the log                                what the machine holds, beside no tool in C:\checker  the line before the verdict (8)
-  in_callers_folder_only          2     [[C:\work\hwcontrol.exe]]              [[EMPTY C:\work\hwcontrol.exe]]                                  ""
-  in_system_and_callers_folder    8     [[C:\windows\system32\hwcontrol.exe]]  [[EMPTY C:\windows\system32\hwcontrol.exe|EMPTY C:\work\hwcontrol.exe]] [[the log "C:\windows\system32\hwcontrol.exe" is a file that this program needs]]
-  in_neither                      2     [[C:\work\check.log]]                  ""                                                             ""
+  # name                       code the log                               what the machine holds, beside no tool in C:\checker                      the line before the verdict (8)
+  in_callers_folder_only       2 [[C:\work\hwcontrol.exe]]             [[EMPTY C:\work\hwcontrol.exe]]             ""                              ""
+  in_system_and_callers_folder 8 [[C:\windows\system32\hwcontrol.exe]] [[EMPTY C:\windows\system32\hwcontrol.exe]] [[EMPTY C:\work\hwcontrol.exe]] [[the log "C:\windows\system32\hwcontrol.exe" is a file that this program needs]]
+  in_neither                   2 [[C:\work\check.log]]                 ""                                          ""                              ""
 )
-function(tvkdma_unattended_tool_search name code log holds line)
-  set(directives "REMOVE C:\\checker\\hwcontrol.exe")
-  if(NOT holds STREQUAL "")
-    string(APPEND directives "|${holds}")
-  endif()
+function(tvkdma_unattended_tool_search name code log holds more line)
+  set(directives [[REMOVE C:\checker\hwcontrol.exe]])
+  foreach(held IN ITEMS "${holds}" "${more}")
+    if(NOT held STREQUAL "")
+      list(APPEND directives "${held}")
+    endif()
+  endforeach()
   if(code EQUAL 8)
-    string(APPEND directives "|LINE TvkDmaMemoryCheckerUnattended: ${line}|TOOL no")
+    list(APPEND directives "LINE TvkDmaMemoryCheckerUnattended: ${line}" "TOOL no")
   else()
-    string(APPEND directives "|RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${log}|TOOL no")
+    list(APPEND directives "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" "LOG ${log}" "TOOL no")
   endif()
   tvkdma_add_unattended_case(NAME tool_search_${name} CODE ${code} ARGUMENTS "/log \"${log}\""
-    DIRECTIVES "${directives}" REG layout_overlap WMI four_gb_pci_d0000000)
+    DIRECTIVES ${directives} REG layout_overlap WMI four_gb_pci_d0000000)
 endfunction()
-tvkdma_for_each_case(unattended_tool_search_cases 5 tvkdma_unattended_tool_search)
+tvkdma_for_each_case(unattended_tool_search_cases 6 tvkdma_unattended_tool_search)
 
 # Started from a share by its UNC path, the guide's line (Wine names the program
 # UNC\server\kits\..., which the run takes as \\server\kits\...): its folder is made current,
@@ -522,17 +540,18 @@ if(unc_line_at EQUAL -1)
 endif()
 tvkdma_add_unattended_case(NAME started_from_a_share CODE 3010
   LAUNCHER "\"{console_pipe}\" --end-after 30000" STARTED_AS "${unc_program}"
-  DIRECTIVES "CONSOLE unread|DRIVE unc/server/kits ../../../drive_c/kits|LINK C:\\kits\\TvkDma C:\\checker|RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG ${tvkdma_default_log}|TOOL yes"
+  DIRECTIVES "CONSOLE unread" "DRIVE unc/server/kits ../../../drive_c/kits" [[LINK C:\kits\TvkDma C:\checker]]
+             "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" "LOG ${tvkdma_default_log}" "TOOL yes"
   REG layout_overlap WMI four_gb_pci_d0000000)
 # The default log of a deployment tool's SYSTEM account, whose TEMP is %SystemRoot%\Temp.
 tvkdma_add_unattended_case(NAME written_default_log_of_the_system_account CODE 3010
   CALLER [[@set "TEMP=%SystemRoot%\Temp"]]
-  DIRECTIVES [[RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG C:\windows\temp\TvkDmaMemoryChecker.log|TOOL yes]]
+  DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" [[LOG C:\windows\temp\TvkDmaMemoryChecker.log]] "TOOL yes"
   REG layout_overlap WMI four_gb_pci_d0000000)
 
 # A TEMP set with quotes, as cmd keeps them in the value: the folder they enclose.
 tvkdma_add_unattended_case(NAME written_default_log_in_a_quoted_temp CODE 3010 CALLER [[@set TEMP="C:\work\te"]]
-  DIRECTIVES [[RUN -AutoUpdate -AutoUpdateOnlyIfOverlap|LOG C:\work\te\TvkDmaMemoryChecker.log|TOOL yes|MKDIR C:\work\te]]
+  DIRECTIVES "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" [[LOG C:\work\te\TvkDmaMemoryChecker.log]] "TOOL yes" [[MKDIR C:\work\te]]
   REG layout_overlap WMI four_gb_pci_d0000000)
 
 # The last update that the earlier log remembers: runs before the caller's on the same machine
@@ -550,29 +569,29 @@ set(tvkdma_last_update_line
 set(tvkdma_undo_line
     "TvkDmaMemoryCheckerUnattended: to set the area back as it was before the last update: hwcontrol.exe modify tvkdma dmasize=64d  ramsize=3360d -quiet")
 function(tvkdma_unattended_last_update name code steps given options since tool starts)
-  set(directives "RUN ${options}|LOG ${tvkdma_default_log}|TOOL ${tool}|STARTS ${starts}")
+  set(directives "RUN ${options}" "LOG ${tvkdma_default_log}" "TOOL ${tool}" "STARTS ${starts}")
   string(REPLACE "/" ";" steps "${steps}")
   foreach(step IN LISTS steps)
     if(step MATCHES "^run([0-9]+)$")
-      string(APPEND directives "|BEFORE run ${CMAKE_MATCH_1}")
+      list(APPEND directives "BEFORE run ${CMAKE_MATCH_1}")
     elseif(step STREQUAL "reboot")
-      string(APPEND directives "|BEFORE reboot")
+      list(APPEND directives "BEFORE reboot")
     else()
       tvkdma_registry_fixture(reg_file ${step})
-      string(APPEND directives "|BEFORE registry ${reg_file}")
+      list(APPEND directives "BEFORE registry ${reg_file}")
     endif()
   endforeach()
   set(since_words_not ", and the PC has not started since")
   set(since_words_started ", and the PC has started since")
   set(since_words_unknown ", and when the PC last started cannot be read")
   set(since_words_clock ", and the PC's clock stands before that run or its last start")
-  string(APPEND directives "|TEXT ${tvkdma_last_update_line}${since_words_${since}}")
+  list(APPEND directives "TEXT ${tvkdma_last_update_line}${since_words_${since}}")
   if(code EQUAL 3010 AND since STREQUAL "not")
-    string(APPEND directives "|UPDATE_VERDICT|TEXT ${tvkdma_undo_line}")
+    list(APPEND directives "UPDATE_VERDICT" "TEXT ${tvkdma_undo_line}")
   elseif(code EQUAL 2)
-    string(APPEND directives "|UPDATE_VERDICT|TEXT ${tvkdma_undo_line}")
+    list(APPEND directives "UPDATE_VERDICT" "TEXT ${tvkdma_undo_line}")
   elseif(NOT code EQUAL 3010)
-    string(APPEND directives "|TEXT ${tvkdma_undo_line}")
+    list(APPEND directives "TEXT ${tvkdma_undo_line}")
   endif()
   set(program)
   set(caller)
@@ -580,7 +599,7 @@ function(tvkdma_unattended_last_update name code steps given options since tool 
     set(program PROGRAM unattended_given_boot_time)
     set(caller CALLER "@set \"TVKDMA_GIVEN_BOOT_TIME=${given}\"")
   endif()
-  tvkdma_add_unattended_case(NAME last_update_${name} CODE ${code} DIRECTIVES "${directives}" ${program} ${caller}
+  tvkdma_add_unattended_case(NAME last_update_${name} CODE ${code} DIRECTIVES ${directives} ${program} ${caller}
                              REG layout_overlap WMI four_gb_pci_d0000000)
 endfunction()
 set(unattended_last_update_cases
@@ -702,18 +721,19 @@ set_tests_properties(unattended_guide_fleet PROPERTIES FIXTURES_REQUIRED wine_te
 # directives): a row for every file that may hold a machine, cells that run nothing, names that
 # the code page lacks, a full disk.
 tvkdma_require_program(TVKDMA_SSCONVERT gnumeric ssconvert)
-# tvkdma_add_summary_case(name code directives)
-function(tvkdma_add_summary_case name code directives)
-  string(REPLACE "|" "\n" text "CODE ${code}|${directives}\n")
-  set(case_file "${CMAKE_CURRENT_BINARY_DIR}/summary_cases/${name}.txt")
-  file(WRITE "${case_file}" "${text}")
+# tvkdma_add_summary_case(name line...): each line handed on as it is, in one --directive word.
+function(tvkdma_add_summary_case name)
+  set(directives)
+  foreach(line IN LISTS ARGN)
+    list(APPEND directives --directive "${line}")
+  endforeach()
   add_test(NAME unattended_summary_${name}
            COMMAND bash "${tvkdma_unattended_dir}/run_summary_case.sh"
              --harness "${TVKDMA_WINE_PREFIX_SCRIPT}" --template "${TVKDMA_WINE_TEMPLATE}"
-             --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/unattended_summary_${name}" --case "${case_file}"
+             --prefix "${CMAKE_BINARY_DIR}/wine-prefixes/unattended_summary_${name}"
              --work "${CMAKE_CURRENT_BINARY_DIR}/unattended_summary/${name}"
              --program "$<TARGET_FILE:TvkDmaMemoryCheckerUnattended>" --holder "$<TARGET_FILE:file_holder>"
-             --ssconvert "${TVKDMA_SSCONVERT}")
+             --ssconvert "${TVKDMA_SSCONVERT}" ${directives})
   set_tests_properties(unattended_summary_${name} PROPERTIES FIXTURES_REQUIRED wine_template TIMEOUT 300
                        LABELS program ENVIRONMENT "${tvkdma_unattended_locale}")
 endfunction()
@@ -724,37 +744,143 @@ set(at [[2026-12-25 20:30:00]])
 set(safe_pc "FILE PC1.log ${log_of}PC1${verdict_0}")
 set(safe_row "ROW PC1,0,nothing to do,${at},PC1.log")
 set(sjis_name [[\x95\x5c\x8c\x76\x8e\x5a\x8b\x40\x82\xa0\x82\xa2\x82\xa4\x82\xa6]])
-set(unattended_summary_cases
-  # name                code  directives
+set(unattended_summary_lines
+  # case                    line
   # Files that may hold a machine: each a row that needs attention, with the reason.
-  held_open_risky       1     "FILE RISKYPC.log ${log_of}RISKYPC${verdict_3}|HOLD RISKYPC.log|${safe_pc}|ROW ,,unreadable: held open by another program,,RISKYPC.log|${safe_row}|ERR TvkDmaMemoryCheckerUnattended: 2 logs read, 0 other files skipped"
-  empty_log             1     "FILE KILLED.log |${safe_pc}|ROW ,,empty log,,KILLED.log|${safe_row}|ERR TvkDmaMemoryCheckerUnattended: 2 logs read, 0 other files skipped"
-  beta_version          1     "FILE beta.log TvkDmaMemoryCheckerUnattended 1.1.0-beta: run of ${at} UTC on BETA${verdict_0}|ROW ,,not a log of a known form: its first line is no header line of this program,,beta.log|ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped"
-  utf16_text            1     [[FILE u16.log \xff\xfeT\0v\0k\0D\0m\0a\0M\0e\0m\0o\0r\0y\0C\0h\0e\0c\0k\0e\0r\0U\0n\0a\0t\0t\0e\0n\0d\0e\0d\0|ROW ,,not a log of a known form: UTF-16 text,,u16.log|ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped]]
-  cr_in_machine_name    1     "FILE cr.log ${log_of}PC\\r1${verdict_0}|ROW ,,not a log of a known form: its first line is no header line of this program,,cr.log|ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped"
-  nul_in_machine_name   1     "FILE zero.log ${log_of}PC\\0=1+1${verdict_0}|ROW ,,not a log of a known form: the machine name is not a computer name,,zero.log|ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped"
-  forged_second_verdict 1     "FILE risky.log ${log_of}RISKYPC${verdict_3}TvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\\r\\n|ROW RISKYPC,,incomplete or altered: more than one verdict line,${at},risky.log|ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped"
-  text_after_verdict    1     "FILE tail.log ${log_of}TAIL${verdict_0}Trevok TvkDma memory checker.\\r\\n|ROW TAIL,,incomplete or altered: text after the verdict line,${at},tail.log|ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped"
+  held_open_risky           "CODE 1"
+  held_open_risky           "FILE RISKYPC.log ${log_of}RISKYPC${verdict_3}"
+  held_open_risky           "HOLD RISKYPC.log"
+  held_open_risky           "${safe_pc}"
+  held_open_risky           "ROW ,,unreadable: held open by another program,,RISKYPC.log"
+  held_open_risky           "${safe_row}"
+  held_open_risky           "ERR TvkDmaMemoryCheckerUnattended: 2 logs read, 0 other files skipped"
+  empty_log                 "CODE 1"
+  empty_log                 "FILE KILLED.log "
+  empty_log                 "${safe_pc}"
+  empty_log                 "ROW ,,empty log,,KILLED.log"
+  empty_log                 "${safe_row}"
+  empty_log                 "ERR TvkDmaMemoryCheckerUnattended: 2 logs read, 0 other files skipped"
+  beta_version              "CODE 1"
+  beta_version              "FILE beta.log TvkDmaMemoryCheckerUnattended 1.1.0-beta: run of ${at} UTC on BETA${verdict_0}"
+  beta_version              "ROW ,,not a log of a known form: its first line is no header line of this program,,beta.log"
+  beta_version              "ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped"
+  utf16_text                "CODE 1"
+  utf16_text                [[FILE u16.log \xff\xfeT\0v\0k\0D\0m\0a\0M\0e\0m\0o\0r\0y\0C\0h\0e\0c\0k\0e\0r\0U\0n\0a\0t\0t\0e\0n\0d\0e\0d\0]]
+  utf16_text                [[ROW ,,not a log of a known form: UTF-16 text,,u16.log]]
+  utf16_text                [[ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped]]
+  cr_in_machine_name        "CODE 1"
+  cr_in_machine_name        "FILE cr.log ${log_of}PC\\r1${verdict_0}"
+  cr_in_machine_name        "ROW ,,not a log of a known form: its first line is no header line of this program,,cr.log"
+  cr_in_machine_name        "ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped"
+  nul_in_machine_name       "CODE 1"
+  nul_in_machine_name       "FILE zero.log ${log_of}PC\\0=1+1${verdict_0}"
+  nul_in_machine_name       "ROW ,,not a log of a known form: the machine name is not a computer name,,zero.log"
+  nul_in_machine_name       "ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped"
+  forged_second_verdict     "CODE 1"
+  forged_second_verdict     "FILE risky.log ${log_of}RISKYPC${verdict_3}TvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\\r\\n"
+  forged_second_verdict     "ROW RISKYPC,,incomplete or altered: more than one verdict line,${at},risky.log"
+  forged_second_verdict     "ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped"
+  text_after_verdict        "CODE 1"
+  text_after_verdict        "FILE tail.log ${log_of}TAIL${verdict_0}Trevok TvkDma memory checker.\\r\\n"
+  text_after_verdict        "ROW TAIL,,incomplete or altered: text after the verdict line,${at},tail.log"
+  text_after_verdict        "ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped"
   # What an editor may make of a log: a byte order mark, LF line ends, an empty line at the end.
-  edited_logs           1     "FILE bom.log \\xef\\xbb\\xbf${log_of}BOM${verdict_3}|FILE lf.log ${log_of}LF\\nTvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\\n|FILE blank.log ${log_of}BLANK${verdict_0}\\r\\n|ROW BOM,3,a risky layout is left as it is,${at},bom.log|ROW BLANK,0,nothing to do,${at},blank.log|ROW LF,0,nothing to do,${at},lf.log|ERR TvkDmaMemoryCheckerUnattended: 3 logs read, 0 other files skipped"
+  edited_logs               "CODE 1"
+  edited_logs               "FILE bom.log \\xef\\xbb\\xbf${log_of}BOM${verdict_3}"
+  edited_logs               "FILE lf.log ${log_of}LF\\nTvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\\n"
+  edited_logs               "FILE blank.log ${log_of}BLANK${verdict_0}\\r\\n"
+  edited_logs               "ROW BOM,3,a risky layout is left as it is,${at},bom.log"
+  edited_logs               "ROW BLANK,0,nothing to do,${at},blank.log"
+  edited_logs               "ROW LF,0,nothing to do,${at},lf.log"
+  edited_logs               "ERR TvkDmaMemoryCheckerUnattended: 3 logs read, 0 other files skipped"
   # Cells that run nothing: names that are computer names, a file name, and a planted formula.
-  formulas              1     "FILE a.log ${log_of}=1+1${verdict_0}|FILE b.log ${log_of}@SUM(1+1)${verdict_0}|FILE c.log ${log_of}-2+3${verdict_0}|FILE d.log ${log_of}+4+5${verdict_0}|FILE e.log ${log_of}=HYPERLINK(\"http://x/\"&A2,\"PC8\")${verdict_0}|FILE =2+2.log ${log_of}PC9${verdict_0}|ROW ,,not a log of a known form: the machine name is not a computer name,,e.log|ROW \"'+4+5\",0,nothing to do,${at},d.log|ROW \"'-2+3\",0,nothing to do,${at},c.log|ROW \"'=1+1\",0,nothing to do,${at},a.log|ROW \"'@SUM(1+1)\",0,nothing to do,${at},b.log|ROW PC9,0,nothing to do,${at},\"'=2+2.log\"|ERR TvkDmaMemoryCheckerUnattended: 6 logs read, 0 other files skipped"
+  formulas                  "CODE 1"
+  formulas                  "FILE a.log ${log_of}=1+1${verdict_0}"
+  formulas                  "FILE b.log ${log_of}@SUM(1+1)${verdict_0}"
+  formulas                  "FILE c.log ${log_of}-2+3${verdict_0}"
+  formulas                  "FILE d.log ${log_of}+4+5${verdict_0}"
+  formulas                  "FILE e.log ${log_of}=HYPERLINK(\"http://x/\"&A2,\"PC8\")${verdict_0}"
+  formulas                  "FILE =2+2.log ${log_of}PC9${verdict_0}"
+  formulas                  "ROW ,,not a log of a known form: the machine name is not a computer name,,e.log"
+  formulas                  "ROW \"'+4+5\",0,nothing to do,${at},d.log"
+  formulas                  "ROW \"'-2+3\",0,nothing to do,${at},c.log"
+  formulas                  "ROW \"'=1+1\",0,nothing to do,${at},a.log"
+  formulas                  "ROW \"'@SUM(1+1)\",0,nothing to do,${at},b.log"
+  formulas                  "ROW PC9,0,nothing to do,${at},\"'=2+2.log\""
+  formulas                  "ERR TvkDmaMemoryCheckerUnattended: 6 logs read, 0 other files skipped"
   # The verdicts about an earlier update, each its own row with that update's time.
-  earlier_update        1     "FILE WAITING.log ${log_of}WAITING\\r\\nTvkDmaMemoryCheckerUnattended: exit code 3010: updated at 2026-12-25 18:00:00 UTC, waiting for a reboot\\r\\n|FILE STUCK.log ${log_of}STUCK\\r\\nTvkDmaMemoryCheckerUnattended: exit code 2: the update of 2026-12-24 18:00:00 UTC did not take effect after a reboot\\r\\n|${safe_pc}|ROW STUCK,2,the update of 2026-12-24 18:00:00 UTC did not take effect after a reboot,${at},STUCK.log|ROW WAITING,3010,\"updated at 2026-12-25 18:00:00 UTC, waiting for a reboot\",${at},WAITING.log|${safe_row}|ERR TvkDmaMemoryCheckerUnattended: 3 logs read, 0 other files skipped"
+  earlier_update            "CODE 1"
+  earlier_update            "FILE WAITING.log ${log_of}WAITING\\r\\nTvkDmaMemoryCheckerUnattended: exit code 3010: updated at 2026-12-25 18:00:00 UTC, waiting for a reboot\\r\\n"
+  earlier_update            "FILE STUCK.log ${log_of}STUCK\\r\\nTvkDmaMemoryCheckerUnattended: exit code 2: the update of 2026-12-24 18:00:00 UTC did not take effect after a reboot\\r\\n"
+  earlier_update            "${safe_pc}"
+  earlier_update            "ROW STUCK,2,the update of 2026-12-24 18:00:00 UTC did not take effect after a reboot,${at},STUCK.log"
+  earlier_update            "ROW WAITING,3010,\"updated at 2026-12-25 18:00:00 UTC, waiting for a reboot\",${at},WAITING.log"
+  earlier_update            "${safe_row}"
+  earlier_update            "ERR TvkDmaMemoryCheckerUnattended: 3 logs read, 0 other files skipped"
   # A folder with no log is no healthy fleet.
-  no_log                1     "FILE notes.txt notes\\r\\n|ERR TvkDmaMemoryCheckerUnattended: 0 logs read, 1 other files skipped|ERR TvkDmaMemoryCheckerUnattended: no log found"
-  empty_folder          1     "ERR TvkDmaMemoryCheckerUnattended: 0 logs read, 0 other files skipped|ERR TvkDmaMemoryCheckerUnattended: no log found"
+  no_log                    "CODE 1"
+  no_log                    "FILE notes.txt notes\\r\\n"
+  no_log                    "ERR TvkDmaMemoryCheckerUnattended: 0 logs read, 1 other files skipped"
+  no_log                    "ERR TvkDmaMemoryCheckerUnattended: no log found"
+  empty_folder              "CODE 1"
+  empty_folder              "ERR TvkDmaMemoryCheckerUnattended: 0 logs read, 0 other files skipped"
+  empty_folder              "ERR TvkDmaMemoryCheckerUnattended: no log found"
   # One level of subfolders, a share sorted by site; the folders below are counted.
-  subfolders            1     "FILE site-a/pc2.log ${log_of}PC2${verdict_3}|FILE site-a/2025/pc3.log ${log_of}PC3${verdict_3}|${safe_pc}|ROW PC2,3,a risky layout is left as it is,${at},site-a\\pc2.log|${safe_row}|ERR TvkDmaMemoryCheckerUnattended: 2 logs read, 1 other files skipped"
+  subfolders                "CODE 1"
+  subfolders                "FILE site-a/pc2.log ${log_of}PC2${verdict_3}"
+  subfolders                "FILE site-a/2025/pc3.log ${log_of}PC3${verdict_3}"
+  subfolders                "${safe_pc}"
+  subfolders                "ROW PC2,3,a risky layout is left as it is,${at},site-a\\pc2.log"
+  subfolders                "${safe_row}"
+  subfolders                "ERR TvkDmaMemoryCheckerUnattended: 2 logs read, 1 other files skipped"
   # Names whose letters the code page lacks (a一.log, a丁.log): each row names its own file.
-  names_the_code_page_lacks 1 "FILE a\\xe4\\xb8\\x80.log ${log_of}ONE${verdict_3}|FILE a\\xe4\\xb8\\x81.log ${log_of}TWO${verdict_3}|OPENS|ROW ONE,3,a risky layout is left as it is,${at},*|ROW TWO,3,a risky layout is left as it is,${at},*|ERR TvkDmaMemoryCheckerUnattended: 2 logs read, 0 other files skipped"
+  names_the_code_page_lacks "CODE 1"
+  names_the_code_page_lacks "FILE a\\xe4\\xb8\\x80.log ${log_of}ONE${verdict_3}"
+  names_the_code_page_lacks "FILE a\\xe4\\xb8\\x81.log ${log_of}TWO${verdict_3}"
+  names_the_code_page_lacks "OPENS"
+  names_the_code_page_lacks "ROW ONE,3,a risky layout is left as it is,${at},*"
+  names_the_code_page_lacks "ROW TWO,3,a risky layout is left as it is,${at},*"
+  names_the_code_page_lacks "ERR TvkDmaMemoryCheckerUnattended: 2 logs read, 0 other files skipped"
   # A machine name of 8 double-byte letters (Shift JIS, 16 bytes, the first letter's second byte
   # a backslash), on a PC whose ANSI code page is 932: a computer name, read as it stands.
-  double_byte_name      0     "FILE jp.log ${log_of}${sjis_name}${verdict_0}|LOCALE ja_JP.UTF-8|ENCODING CP932|ROW_BYTES ${sjis_name},0,nothing to do,${at},jp.log|ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped"
+  double_byte_name          "CODE 0"
+  double_byte_name          "FILE jp.log ${log_of}${sjis_name}${verdict_0}"
+  double_byte_name          "LOCALE ja_JP.UTF-8"
+  double_byte_name          "ENCODING CP932"
+  double_byte_name          "ROW_BYTES ${sjis_name},0,nothing to do,${at},jp.log"
+  double_byte_name          "ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped"
   # A full disk cuts the CSV: a code of its own, and a line that says so.
-  full_disk             2     "${safe_pc}|FILE PC2.log ${log_of}PC2${verdict_0}|FILE PC3.log ${log_of}PC3${verdict_0}|LIMIT 100|ROW PC1,0,nothing to do,${at},PC1.log|ROW PC2,0,nothing to do,${at},PC2.log|ROW PC3,0,nothing to do,${at},PC3.log|ERR TvkDmaMemoryCheckerUnattended: the summary is incomplete: a write to standard output failed"
+  full_disk                 "CODE 2"
+  full_disk                 "${safe_pc}"
+  full_disk                 "FILE PC2.log ${log_of}PC2${verdict_0}"
+  full_disk                 "FILE PC3.log ${log_of}PC3${verdict_0}"
+  full_disk                 "LIMIT 100"
+  full_disk                 "ROW PC1,0,nothing to do,${at},PC1.log"
+  full_disk                 "ROW PC2,0,nothing to do,${at},PC2.log"
+  full_disk                 "ROW PC3,0,nothing to do,${at},PC3.log"
+  full_disk                 "ERR TvkDmaMemoryCheckerUnattended: the summary is incomplete: a write to standard output failed"
 )
-tvkdma_for_each_case(unattended_summary_cases 3 tvkdma_add_summary_case)
+# 200 logs: the records outgrow their first allocation (64), and each keeps its row.
+list(APPEND unattended_summary_lines 200_logs "CODE 0")
+foreach(i RANGE 100 299)
+  list(APPEND unattended_summary_lines 200_logs "FILE pc${i}.log ${log_of}PC${i}${verdict_0}")
+endforeach()
+foreach(i RANGE 100 299)
+  list(APPEND unattended_summary_lines 200_logs "ROW PC${i},0,nothing to do,${at},pc${i}.log")
+endforeach()
+list(APPEND unattended_summary_lines 200_logs "ERR TvkDmaMemoryCheckerUnattended: 200 logs read, 0 other files skipped")
+# Each case's lines, gathered over the rows in their order.
+set(summary_cases)
+function(tvkdma_summary_line case line)
+  if(NOT case IN_LIST summary_cases)
+    set(summary_cases ${summary_cases} ${case} PARENT_SCOPE)
+  endif()
+  set(summary_lines_${case} ${summary_lines_${case}} "${line}" PARENT_SCOPE)
+endfunction()
+tvkdma_for_each_case(unattended_summary_lines 2 tvkdma_summary_line)
+foreach(case IN LISTS summary_cases)
+  tvkdma_add_summary_case(${case} ${summary_lines_${case}})
+endforeach()
 
 # The guide's pilot, its command line as printed: on every machine that an update would mend,
 # nothing changes and the tool never starts.
@@ -766,7 +892,7 @@ endif()
 set(guide_pilot "${CMAKE_MATCH_1}")
 function(tvkdma_unattended_pilot name code reg wmi)
   tvkdma_add_unattended_case(NAME guide_pilot_${name} CODE ${code} ARGUMENTS "${guide_pilot}"
-    DIRECTIVES "RUN ${guide_pilot}|LOG ${tvkdma_default_log}|TOOL no" REG ${reg} WMI ${wmi})
+    DIRECTIVES "RUN ${guide_pilot}" "LOG ${tvkdma_default_log}" "TOOL no" REG ${reg} WMI ${wmi})
 endfunction()
 set(unattended_pilot_cases
   # name            code registry fixture          WMI fixture
@@ -776,16 +902,6 @@ set(unattended_pilot_cases
   optimal           0    layout_optimal            four_gb_pci_d0000000
 )
 tvkdma_for_each_case(unattended_pilot_cases 4 tvkdma_unattended_pilot)
-# 200 logs: the records outgrow their first allocation (64), and each keeps its row.
-set(many_logs "")
-foreach(i RANGE 100 299)
-  string(APPEND many_logs "FILE pc${i}.log ${log_of}PC${i}${verdict_0}|")
-endforeach()
-foreach(i RANGE 100 299)
-  string(APPEND many_logs "ROW PC${i},0,nothing to do,${at},pc${i}.log|")
-endforeach()
-tvkdma_add_summary_case(200_logs 0 "${many_logs}ERR TvkDmaMemoryCheckerUnattended: 200 logs read, 0 other files skipped")
-
 # The guide's verdict words of each code, wrapped lines joined, are the program's.
 add_test(NAME unattended_guide_verdict_words
          COMMAND bash "${tvkdma_unattended_dir}/check_guide_verdicts.sh" "${TVKDMA_GUIDE}")

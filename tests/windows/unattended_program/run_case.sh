@@ -7,17 +7,21 @@
 # too).
 #
 #   run_case.sh --harness WINE_PREFIX_SH --template DIR --prefix DIR --version winxp|win7
-#               --case FILE --work DIR --program EXE --checker EXE --tool HWCONTROL.EXE
+#               --work DIR --program EXE --checker EXE --tool HWCONTROL.EXE
 #               --holder FILE_HOLDER.EXE --planted PLANTED.EXE --program-version VERSION
 #               --console-pipe CONSOLE_PIPE.EXE [--reg FILE.reg]... [--install SRC DEST]...
+#               --directive LINE...
 #
 # The program, the checker and the tool go to C:\checker; the caller runs in C:\work. The case
-# file: directive lines "KEY value", then a line "---", then the caller's lines (LF here, CR LF
-# when written; "{u}" stands for a u umlaut: OEM code page 850 in the caller, UTF-8 on the Unix
-# side, ANSI code page 1252 in what the program writes; "{work}" for the case's work folder, as
-# Z:; "{console_pipe}" for CONSOLE_PIPE.EXE, as Z:). The runner appends the line that keeps the
-# caller's error level. A line that starts with "#" says why the case expects what it does.
+# is its directives, each LINE one "KEY value" (or KEY alone), in order. "{u}" stands for a u
+# umlaut: OEM code page 850 in the caller, UTF-8 on the Unix side, ANSI code page 1252 in what
+# the program writes.
 #
+# The caller:
+#   CALLER line        a line of the caller's batch file, in order (CR LF when written; "{work}"
+#                      stands for the case's work folder, as Z:, "{console_pipe}" for
+#                      CONSOLE_PIPE.EXE, as Z:). The runner appends the line that keeps the
+#                      caller's error level.
 # What the run must do:
 #   CODE n             its exit code
 #   VERDICT words      the words of its verdict line when not those of CODE's usual verdict;
@@ -92,11 +96,17 @@ snapshot() {
   (cd "$WINEPREFIX/drive_c" && find . \( -type d -printf 'dir  %p\n' \) -o -printf 'file %p %s %T@\n') | sort
 }
 
-directive() { sed -n '/^---$/q; p' "$case_file" | sed -n "s/^$1 //p"; }
-has_directive() { sed -n '/^---$/q; p' "$case_file" | grep -qx "$1"; }
+# shellcheck source=../script_options.sh
+source "$(dirname "$0")/../script_options.sh"
+option_values=(harness template prefix version work program checker tool holder planted program_version console_pipe)
+option_required=("${option_values[@]}")
+# The same options reach the part that runs in the prefix.
+in_prefix=no
+if [ "${1:-}" = --in-prefix ]; then in_prefix=yes; shift; fi
+script_words=("$@")
+parse_options "$@"
 
-if [ "${1:-}" = --in-prefix ]; then
-  case_file=$2 work=$3 program=$4 checker=$5 tool=$6 holder=$7 planted=$8 console_pipe=$9
+if [ "$in_prefix" = yes ]; then
   folder=$WINEPREFIX/drive_c/checker
   mkdir -p "$folder" "$WINEPREFIX/drive_c/work"
   cp "$program" "$folder/TvkDmaMemoryCheckerUnattended.exe"
@@ -136,7 +146,7 @@ if [ "${1:-}" = --in-prefix ]; then
   machine=$(directive MACHINE); machine=${machine:-TESTPC}
   wine reg add 'HKLM\System\CurrentControlSet\Control\ComputerName\ActiveComputerName' /v ComputerName \
     /d "$machine" /f >/dev/null 2>&1
-  { sed '1,/^---$/d' "$case_file"; printf '@>"Z:%s\\status" echo %%ERRORLEVEL%%\n' "${work//\//\\}"; } |
+  { directive CALLER; printf '@>"Z:%s\\status" echo %%ERRORLEVEL%%\n' "${work//\//\\}"; } |
     sed "s/{u}/$u_oem/g; s|{work}|Z:$work|g; s|{console_pipe}|Z:$console_pipe|g; s/\$/\r/" >"$work/caller.cmd"
 
   # The runs before the caller's, each with a record of its tool of its own.
@@ -193,19 +203,10 @@ if [ "${1:-}" = --in-prefix ]; then
   exit 0
 fi
 
-# shellcheck source=../script_options.sh
-source "$(dirname "$0")/../script_options.sh"
-option_values=(harness template prefix version case work program checker tool holder planted program_version console_pipe)
-option_required=("${option_values[@]}")
-parse_options "$@"
-case_file=$case
-
 rm -rf "$work"
 mkdir -p "$work"
 bash "$harness" run --template "$template" --prefix "$prefix" --version "$version" "${harness_options[@]}" \
-  --cd work --host -- bash "$0" --in-prefix "$case_file" "$work" "$program" "$checker" "$tool" "$holder" "$planted" \
-  "$console_pipe" ||
-  exit 1
+  --cd work --host -- bash "$0" --in-prefix "${script_words[@]}" || exit 1
 
 failed=0
 fail() { echo "$*"; failed=1; }

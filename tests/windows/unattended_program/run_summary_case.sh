@@ -4,10 +4,11 @@
 # the exit code, the CSV's rows, standard error, and that a spreadsheet reader (Gnumeric's
 # ssconvert) shows every cell as the text it is, evaluating nothing.
 #
-#   run_summary_case.sh --harness WINE_PREFIX_SH --template DIR --prefix DIR --case FILE
-#                       --work DIR --program EXE --holder FILE_HOLDER.EXE --ssconvert SSCONVERT
+#   run_summary_case.sh --harness WINE_PREFIX_SH --template DIR --prefix DIR --work DIR
+#                       --program EXE --holder FILE_HOLDER.EXE --ssconvert SSCONVERT
+#                       --directive LINE...
 #
-# The case file's directive lines:
+# The case is its directives, each LINE one "KEY value" (or KEY alone), in order:
 #   CODE n          the summary's exit code
 #   FILE name text  a file of the folder (a name with "/" is in a subfolder): name and text as
 #                   printf's %b reads them (\r, \n, \0, \xHH)
@@ -28,11 +29,15 @@ source "$(dirname "$0")/../script_options.sh"
 # shellcheck source=machine.sh
 source "$(dirname "$0")/machine.sh"
 
-directive() { sed -n "s/^$1 //p" "$case_file"; }
-has_directive() { grep -qx "$1" "$case_file"; }
+option_values=(harness template prefix work program holder ssconvert)
+option_required=("${option_values[@]}")
+# The same options reach the part that runs in the prefix.
+in_prefix=no
+if [ "${1:-}" = --in-prefix ]; then in_prefix=yes; shift; fi
+script_words=("$@")
+parse_options "$@"
 
-if [ "${1:-}" = --in-prefix ]; then
-  case_file=$2 work=$3 program=$4 holder=$5
+if [ "$in_prefix" = yes ]; then
   logs=$WINEPREFIX/drive_c/logs
   mkdir -p "$WINEPREFIX/drive_c/checker" "$logs" "$WINEPREFIX/drive_c/work"
   cp "$program" "$WINEPREFIX/drive_c/checker/TvkDmaMemoryCheckerUnattended.exe"
@@ -62,15 +67,10 @@ if [ "${1:-}" = --in-prefix ]; then
   exit 0
 fi
 
-option_values=(harness template prefix case work program holder ssconvert)
-option_required=("${option_values[@]}")
-parse_options "$@"
-case_file=$case
-
 rm -rf "$work"
 mkdir -p "$work"
 bash "$harness" run --template "$template" --prefix "$prefix" --version winxp --cd work --host -- \
-  bash "$0" --in-prefix "$case_file" "$work" "$program" "$holder" || exit 1
+  bash "$0" --in-prefix "${script_words[@]}" || exit 1
 
 failed=0
 fail() { echo "$*"; failed=1; }
