@@ -744,6 +744,7 @@ set(at [[2026-12-25 20:30:00]])
 set(safe_pc "FILE PC1.log ${log_of}PC1${verdict_0}")
 set(safe_row "ROW PC1,0,nothing to do,${at},PC1.log")
 set(sjis_name [[\x95\x5c\x8c\x76\x8e\x5a\x8b\x40\x82\xa0\x82\xa2\x82\xa4\x82\xa6]])
+# Each case is its rows: its name and one of its directive lines each, in order.
 set(unattended_summary_lines
   # case                    line
   # Files that may hold a machine: each a row that needs attention, with the reason.
