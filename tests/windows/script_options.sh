@@ -7,6 +7,9 @@
 # array harness_options; --directive LINE, a line of a case ("KEY value", or KEY alone), goes
 # to the array directives, in order, which directive and has_directive read; the words after
 # "--" are the script's arguments, script_arguments.
+# A script that runs a part of itself in the Wine prefix may hand that part its own words again
+# after a first word --in-prefix: then in_prefix is yes (else no); script_words are the words
+# to hand on, --in-prefix left out.
 # A script with options of its own kind defines other_option: called with the words from such
 # an option on, it takes what the option says, sets option_words to the number of words it used
 # (the option's included) and returns 0, or returns 1 for an option it does not know.
@@ -25,7 +28,12 @@ option_error() { echo "${0##*/}: $*" >&2; exit 2; }
 
 parse_options() {
   local option_name option_variable
-  harness_options=() script_arguments=() directives=()
+  harness_options=() script_arguments=() directives=() in_prefix=no
+  if [ "${1:-}" = --in-prefix ]; then
+    in_prefix=yes
+    shift
+  fi
+  script_words=("$@")
   for option_variable in "${option_values[@]}"; do printf -v "$option_variable" '%s' ""; done
   while [ $# -gt 0 ]; do
     option_name=$1 option_variable=${1#--}

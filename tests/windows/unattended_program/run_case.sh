@@ -100,10 +100,7 @@ snapshot() {
 source "$(dirname "$0")/../script_options.sh"
 option_values=(harness template prefix version work program checker tool holder planted program_version console_pipe)
 option_required=("${option_values[@]}")
-# The same options reach the part that runs in the prefix.
-in_prefix=no
-if [ "${1:-}" = --in-prefix ]; then in_prefix=yes; shift; fi
-script_words=("$@")
+# The same options reach the part that runs in the prefix, after --in-prefix.
 parse_options "$@"
 
 if [ "$in_prefix" = yes ]; then

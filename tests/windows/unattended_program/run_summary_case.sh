@@ -31,10 +31,7 @@ source "$(dirname "$0")/machine.sh"
 
 option_values=(harness template prefix work program holder ssconvert)
 option_required=("${option_values[@]}")
-# The same options reach the part that runs in the prefix.
-in_prefix=no
-if [ "${1:-}" = --in-prefix ]; then in_prefix=yes; shift; fi
-script_words=("$@")
+# The same options reach the part that runs in the prefix, after --in-prefix.
 parse_options "$@"
 
 if [ "$in_prefix" = yes ]; then
