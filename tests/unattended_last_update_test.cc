@@ -21,17 +21,8 @@
 #include "unattended/summary/fleet_summary.h"
 #include "unattended_test_support.h"
 
-namespace tvkdma {
+namespace tvkdma::testing {
 namespace {
-
-using testing::ConsoleAndLog;
-using testing::FakePlatform;
-using testing::FakeSystem;
-using testing::FakeUnattendedSystem;
-using testing::MB;
-using testing::OverlapLayout;
-using testing::StringOutput;
-using testing::WideArguments;
 
 // The update's run: the fake system's own time.
 constexpr RunTime kUpdateTime{2026, 12, 25, 20, 30, 5};
@@ -253,7 +244,7 @@ TEST_CASE("a run that waits for a reboot: the checker's report, the question ans
   const Run run = RunOn(OverlapLayout(), EarlierLog(Earlier::Updated), kLaterTime, kBootBefore);
   FakeSystem platform;
   platform.layout = OverlapLayout();
-  testing::StringInput in("");
+  StringInput in("");
   StringOutput checker;
   FakePlatform fake(platform, checker);
   const WideArguments options({L"-AutoUpdateOnlyIfOverlap"});
@@ -562,10 +553,7 @@ TEST_CASE("the summary: the verdicts about an earlier update, each its own row w
     SetFileName(*record, log.name);
     records.push_back(*record);
   }
-  SortForSummary(records.data(), records.size());
-  StringOutput out;
-  WriteSummary(records.data(), records.size(), out);
-  CHECK(out.str() ==
+  CHECK(SortedSummary(records) ==
         "machine,code,verdict,time of the run (UTC),log file\n"
         "FRONTDESK,2,the update of 2026-12-25 20:30:05 UTC did not take effect after a reboot,2026-12-26 08:00:00,"
         "stuck.log\n"
@@ -575,4 +563,4 @@ TEST_CASE("the summary: the verdicts about an earlier update, each its own row w
 }
 
 }  // namespace
-}  // namespace tvkdma
+}  // namespace tvkdma::testing

@@ -14,18 +14,8 @@
 #include "unattended/unattended_wording.h"
 #include "unattended_test_support.h"
 
-namespace tvkdma {
+namespace tvkdma::testing {
 namespace {
-
-using testing::ConsoleAndLog;
-using testing::FakePlatform;
-using testing::FakeSystem;
-using testing::FakeUnattendedSystem;
-using testing::MB;
-using testing::OverlapLayout;
-using testing::StringInput;
-using testing::StringOutput;
-using testing::WideArguments;
 
 constexpr char kHeader[] = "TvkDmaMemoryCheckerUnattended 1.2.3: run of 2026-12-25 20:30:05 UTC on FRONTDESK\n";
 constexpr char kUpdatedVerdict[] =
@@ -350,4 +340,4 @@ TEST_CASE("a folder that cannot be read: 8, and why on standard error") {
 }
 
 }  // namespace
-}  // namespace tvkdma
+}  // namespace tvkdma::testing

@@ -6,6 +6,7 @@
 
 #include "string_text_io.h"
 #include "unattended/summary/fleet_summary.h"
+#include "unattended_test_support.h"
 
 namespace tvkdma {
 namespace {
@@ -282,10 +283,7 @@ TEST_CASE("the summary: the machines not known to be safe first, each group by n
       Record("VISTA", Verdict::UnsupportedSystem, "vista.log"),
       Record("R&D", Verdict::UpdateFailed, "R&D 100%!.log"),
   };
-  SortForSummary(records.data(), records.size());
-  StringOutput out;
-  WriteSummary(records.data(), records.size(), out);
-  CHECK(out.str() ==
+  CHECK(testing::SortedSummary(records) ==
         "machine,code,verdict,time of the run (UTC),log file\n"
         "ARCHIVE,10,not judged: WMI did not answer,2026-12-25 20:30:00,archive.log\n"
         "ATTIC,7,the run ended abnormally before any update,2026-12-25 20:30:00,attic-a.log\n"

@@ -11,7 +11,9 @@
 
 #include "checker/checker_run.h"
 #include "checker/text_io.h"
+#include "string_text_io.h"
 #include "unattended/run/unattended_run.h"
+#include "unattended/summary/fleet_summary.h"
 
 namespace tvkdma::testing {
 
@@ -35,6 +37,14 @@ inline std::string Narrow(const std::wstring& text) {
   std::string narrow;
   for (wchar_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
   return narrow;
+}
+
+// The fleet summary's CSV of these records, sorted as the summary sorts them.
+inline std::string SortedSummary(std::vector<LogRecord> records) {
+  SortForSummary(records.data(), records.size());
+  StringOutput out;
+  WriteSummary(records.data(), records.size(), out);
+  return out.str();
 }
 
 // The console and the log of a run: what reaches each. Writes to the log stop at its first
