@@ -28,8 +28,10 @@ TEST_CASE("a file read into its row's record") {
   const std::string kVerdict3 = "TvkDmaMemoryCheckerUnattended: exit code 3: a risky layout is left as it is";
   const std::string kVerdict10 = "TvkDmaMemoryCheckerUnattended: exit code 10: not judged: WMI did not answer";
   const std::string kHeaderOf = "TvkDmaMemoryCheckerUnattended 1.0.0: run of 2026-12-25 20:30:00 UTC on ";
-  std::string kUtf16Le;  // "TvkDmaMemoryCheckerUnattended 1" in UTF-16, low byte first
+  // In UTF-16, low byte first: "TvkDmaMemoryCheckerUnattended 1", and a desktop.ini's text.
+  std::string kUtf16Le, kUtf16Other;
   for (char c : std::string("TvkDmaMemoryCheckerUnattended 1")) kUtf16Le += std::string{c, '\0'};
+  for (char c : std::string("[.ShellClassInfo]\r\n")) kUtf16Other += std::string{c, '\0'};
   const Case cases[] = {
       {"a whole log", kHeader + kReport + kVerdict0 + "\r\n", LogState::Verdict, Verdict::NothingToDo, nullptr},
       {"a log with LF line ends", kHeaderOf + "PC1\n" + kVerdict10 + "\n", LogState::Verdict, Verdict::WmiDidNotAnswer,
@@ -89,6 +91,7 @@ TEST_CASE("a file read into its row's record") {
       {"UTF-16 without one", kUtf16Le, LogState::UnknownForm, std::nullopt, "UTF-16 text"},
       {"UTF-16, big end first", "\xFE\xFF" + std::string("\0T\0v", 4), LogState::UnknownForm, std::nullopt,
        "UTF-16 text"},
+      {"a UTF-16 byte order mark alone", "\xFF\xFE", LogState::UnknownForm, std::nullopt, "UTF-16 text"},
       {"a log larger than any log", kHeader + std::string(kLogSizeLimit, 'x') + kVerdict0 + "\r\n",
        LogState::UnknownForm, std::nullopt, "larger than any log"},
       // Empty, also as an editor saves an emptied file.
@@ -100,6 +103,11 @@ TEST_CASE("a file read into its row's record") {
       {"the program's name in lower case", "tvkdmamemorycheckerunattended 1.0.0\r\n", std::nullopt, std::nullopt,
        nullptr},
       {"a large file that is no log", std::string(kLogSizeLimit + 1, 'x'), std::nullopt, std::nullopt, nullptr},
+      // Other UTF-16 text, which Windows itself writes into folders.
+      {"UTF-16 that is no log, with its byte order mark", "\xFF\xFE" + kUtf16Other, std::nullopt, std::nullopt,
+       nullptr},
+      {"UTF-16 that is no log, big end first", "\xFE\xFF" + std::string("\0[\0.", 4), std::nullopt, std::nullopt,
+       nullptr},
   };
   for (const Case& c : cases) {
     CAPTURE(c.name);

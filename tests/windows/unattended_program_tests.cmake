@@ -769,6 +769,12 @@ set(unattended_summary_lines
   utf16_text                [[FILE u16.log \xff\xfeT\0v\0k\0D\0m\0a\0M\0e\0m\0o\0r\0y\0C\0h\0e\0c\0k\0e\0r\0U\0n\0a\0t\0t\0e\0n\0d\0e\0d\0]]
   utf16_text                [[ROW ,,not a log of a known form: UTF-16 text,,u16.log]]
   utf16_text                [[ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 0 other files skipped]]
+  # UTF-16 text of another kind, as Windows writes a folder's desktop.ini: no log, and no row.
+  utf16_other_text          "CODE 0"
+  utf16_other_text          [[FILE desktop.ini \xff\xfe[\0.\0S\0h\0e\0l\0l\0C\0l\0a\0s\0s\0I\0n\0f\0o\0]\0\r\0\n\0]]
+  utf16_other_text          "${safe_pc}"
+  utf16_other_text          "${safe_row}"
+  utf16_other_text          [[ERR TvkDmaMemoryCheckerUnattended: 1 logs read, 1 other files skipped]]
   cr_in_machine_name        "CODE 1"
   cr_in_machine_name        "FILE cr.log ${log_of}PC\\r1${verdict_0}"
   cr_in_machine_name        "ROW ,,not a log of a known form: its first line is no header line of this program,,cr.log"

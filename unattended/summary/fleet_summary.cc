@@ -76,17 +76,25 @@ void CopyInto(char (&field)[N], std::string_view text) {
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
 
-// The program's name in UTF-16, either byte order, with or without a byte order mark.
-bool BeginsAsUtf16Log(std::string_view text) {
-  if (StartsWith(text, "\xFF\xFE") || StartsWith(text, "\xFE\xFF")) return true;
+// Whether `text` in UTF-16 of the byte order given begins with the program's name; after a
+// byte order mark it need only begin as the name does, so far as it goes.
+bool BeginsAsUtf16Name(std::string_view text, bool littleEndian, bool wholeName) {
   const std::string_view name = w::kProgramName;
-  if (text.size() < 2 * name.size()) return false;
-  bool littleEndian = true, bigEndian = true;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    littleEndian = littleEndian && text[2 * i] == name[i] && text[2 * i + 1] == '\0';
-    bigEndian = bigEndian && text[2 * i] == '\0' && text[2 * i + 1] == name[i];
+  if (wholeName && text.size() < 2 * name.size()) return false;
+  for (std::size_t i = 0; i < name.size() && 2 * i + 1 < text.size(); ++i) {
+    const char low = littleEndian ? text[2 * i] : text[2 * i + 1];
+    const char high = littleEndian ? text[2 * i + 1] : text[2 * i];
+    if (low != name[i] || high != '\0') return false;
   }
-  return littleEndian || bigEndian;
+  return true;
+}
+
+// The program's name in UTF-16, either byte order, with or without a byte order mark: an
+// editor's "Unicode" save of a log. Any other UTF-16 file (a desktop.ini, notes) is no log.
+bool BeginsAsUtf16Log(std::string_view text) {
+  if (StartsWith(text, "\xFF\xFE")) return BeginsAsUtf16Name(From(text, 2), true, false);
+  if (StartsWith(text, "\xFE\xFF")) return BeginsAsUtf16Name(From(text, 2), false, false);
+  return BeginsAsUtf16Name(text, true, true) || BeginsAsUtf16Name(text, false, true);
 }
 
 LogRecord RecordOf(LogState state, const char* reason) {
