@@ -94,6 +94,12 @@ TEST_CASE("a file read into its row's record") {
       {"a UTF-16 byte order mark alone", "\xFF\xFE", LogState::UnknownForm, std::nullopt, "UTF-16 text"},
       {"a log larger than any log", kHeader + std::string(kLogSizeLimit, 'x') + kVerdict0 + "\r\n",
        LogState::UnknownForm, std::nullopt, "larger than any log"},
+      // As the walk hands it over: its first kLogSizeLimit + 1 bytes, a whole log's lines among them.
+      {"larger than any log after a byte order mark", [&] {
+         std::string start = "\xEF\xBB\xBF" + kHeader + kVerdict0 + "\r\n";
+         while (start.size() < kLogSizeLimit + 1) start += "\n";
+         return start;
+       }(), LogState::UnknownForm, std::nullopt, "larger than any log"},
       // Empty, also as an editor saves an emptied file.
       {"an empty file", "", LogState::Empty, std::nullopt, nullptr},
       {"a byte order mark alone", "\xEF\xBB\xBF", LogState::Empty, std::nullopt, nullptr},

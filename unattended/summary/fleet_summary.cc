@@ -157,10 +157,12 @@ bool IsComputerName(std::string_view name, LeadBytePredicate isLeadByte) {
 
 std::optional<LogRecord> ReadLogRecord(std::string_view text, LeadBytePredicate isLeadByte) {
   if (BeginsAsUtf16Log(text)) return RecordOf(LogState::UnknownForm, w::kUtf16Text);
+  // The file's size, byte order mark and all: the walk reads a larger file by its start only.
+  const bool larger = text.size() > kLogSizeLimit;
   TakePrefix(text, kUtf8Mark);
   if (text.empty()) return RecordOf(LogState::Empty, nullptr);
   if (!StartsWith(text, w::kProgramName)) return std::nullopt;
-  if (text.size() > kLogSizeLimit) return RecordOf(LogState::UnknownForm, w::kLargerThanAnyLog);
+  if (larger) return RecordOf(LogState::UnknownForm, w::kLargerThanAnyLog);
   const std::optional<std::string_view> first = FirstLine(text);
   const std::optional<HeaderFields> header = first ? ParseHeaderLine(*first) : std::nullopt;
   if (!header) return RecordOf(LogState::UnknownForm, w::kNoHeaderLine);
