@@ -34,12 +34,11 @@ for i in "${!layers[@]}"; do
            sed -E 's/^([^:]+):([0-9]+):#include "([a-z_]+)\/.*/\1:\2:\3/')
 done
 
-portable=$( (find "$root/checker" "$root/memory_map" -name '*.h' -o -name '*.cc'
-             find "$root/unattended" \( -name '*.h' -o -name '*.cc' \) ! -name '*_win.*') 2>/dev/null)
-for file in $portable; do
+while IFS= read -r -d '' file; do
   while IFS= read -r hit; do
     fail "${file#"$root"/}:$hit: a portable file includes a system header"
   done < <(grep -nE '^#include (<[^>]*\.h>|"[^"]*_win\.h")' "$file")
-done
+done < <(find "$root/checker" "$root/memory_map" "$root/unattended" \( -name '*.h' -o -name '*.cc' \) \
+           ! \( -path "$root/unattended/*" -name '*_win.*' \) -print0)
 
 exit "$failed"
