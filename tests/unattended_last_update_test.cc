@@ -43,6 +43,7 @@ struct Run {
   std::string log;
   int launches = 0;
   bool bootTimeAsked = false;
+  std::string onExpiry;  // what the probes' time limit would have appended
 };
 
 // One run of the program on a machine of `layout`, replacing `earlier`.
@@ -62,6 +63,7 @@ Run RunOn(const MemoryLayout& layout, const std::string& earlier, RunTime time, 
   Run run;
   run.code = RunUnattended(wide.get(), "1.2.3", system.Parts(), fake, output, errors);
   run.log = output.log;
+  run.onExpiry = system.onExpiryText;
   for (const std::string& call : platform.calls) {
     if (call == "LaunchReconfiguration") ++run.launches;
     if (call == "BootTime") run.bootTimeAsked = true;
@@ -235,6 +237,44 @@ TEST_CASE("the decision: earlier verdict x started since x area now") {
     CHECK(run.bootTimeAsked == remembered);
     // The undo of the remembered update, or of this run's own.
     if (remembered || run.code == 3010) CHECK(LineBeforeLast(run.log) == kUndo3360);
+  }
+}
+
+// A WMI that never answers ends the run from the probes' time limit: the remembered update is
+// decided without WMI and carried on all the same, so that the next run does not start the
+// tool again, and its undo is kept.
+TEST_CASE("the probes' time limit: the verdict about the remembered update and its lines") {
+  struct Case {
+    Earlier earlier;
+    Boot boot;
+    const char* lines;  // before the verdict
+    const char* verdict;
+  };
+  const char* const kWaiting = "TvkDmaMemoryCheckerUnattended: the run of 2026-12-25 20:30:05 UTC updated the area at "
+                               "CE000000 (end D2000000) to start at CC000000, and the PC has not started since\n";
+  const char* const kStarted = "TvkDmaMemoryCheckerUnattended: the run of 2026-12-25 20:30:05 UTC updated the area at "
+                               "CE000000 (end D2000000) to start at CC000000, and the PC has started since\n";
+  const char* const kUnknown = "TvkDmaMemoryCheckerUnattended: the run of 2026-12-25 20:30:05 UTC updated the area at "
+                               "CE000000 (end D2000000) to start at CC000000, and when the PC last started cannot "
+                               "be read\n";
+  const Case cases[] = {
+      {Earlier::Updated, Boot::Before, kWaiting,
+       "exit code 3010: updated at 2026-12-25 20:30:05 UTC, waiting for a reboot"},
+      {Earlier::Waiting, Boot::Before, kWaiting,
+       "exit code 3010: updated at 2026-12-25 20:30:05 UTC, waiting for a reboot"},
+      {Earlier::Updated, Boot::After, kStarted,
+       "exit code 2: the update of 2026-12-25 20:30:05 UTC did not take effect after a reboot"},
+      {Earlier::DidNotHold, Boot::After, kStarted,
+       "exit code 2: the update of 2026-12-25 20:30:05 UTC did not take effect after a reboot"},
+      {Earlier::Updated, Boot::Unknown, kUnknown, "exit code 10: not judged: WMI did not answer"},
+      {Earlier::None, Boot::Before, "", "exit code 10: not judged: WMI did not answer"},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(static_cast<int>(c.earlier));
+    CAPTURE(static_cast<int>(c.boot));
+    const Run run = RunOn(OverlapLayout(), EarlierLog(c.earlier), kLaterTime, BootTimeOf(c.boot));
+    const std::string undo = c.earlier == Earlier::None ? "" : kUndo3360 + "\n";
+    CHECK(run.onExpiry == c.lines + undo + "TvkDmaMemoryCheckerUnattended: " + c.verdict + "\n");
   }
 }
 

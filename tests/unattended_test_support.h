@@ -143,8 +143,12 @@ class FakeUnattendedSystem final : public RunLog, public SystemFacts, public Run
     calls.push_back("EnterProgramFolder");
     return programFolderEntered;
   }
-  void ArmWmiTimeLimit(Verdict onExpiry) override {
-    calls.push_back("ArmWmiTimeLimit " + std::to_string(ExitCode(onExpiry)));
+  void ArmWmiTimeLimit(const StatedVerdict& onExpiry, std::string_view linesBefore) override {
+    calls.push_back("ArmWmiTimeLimit " + std::to_string(ExitCode(onExpiry.verdict)));
+    StringOutput expiry;
+    expiry.Write(linesBefore.data(), linesBefore.size());
+    WriteVerdictLine(onExpiry, expiry);
+    onExpiryText = expiry.str();
   }
   void DisarmWmiTimeLimit() override { calls.push_back("DisarmWmiTimeLimit"); }
   void UpdateBeginning() override { calls.push_back("UpdateBeginning"); }
@@ -173,6 +177,7 @@ class FakeUnattendedSystem final : public RunLog, public SystemFacts, public Run
   FakeCsvOutput csv;
 
   // What the run did.
+  std::string onExpiryText;  // what the time limit would append to the log
   std::vector<std::string>& calls;
   std::wstring logPath;
 

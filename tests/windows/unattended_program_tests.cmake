@@ -621,6 +621,32 @@ set(unattended_last_update_cases
   given_boot_after_the_clock   3010 run3010                                              "2099-01-01 00:00:00" "-AutoUpdate -AutoUpdateOnlyIfOverlap"    clock   yes  2
 )
 tvkdma_for_each_case(unattended_last_update_cases 8 tvkdma_unattended_last_update)
+# A WMI that does not answer in the caller's run (the runs before have the machine's own): the
+# time limit ends the run with the verdict about the remembered update, which needs no WMI, and
+# the log carries the update and its undo on, so that the next run does not start the tool again.
+# tvkdma_unattended_last_update_wmi_hangs(name code steps since)
+function(tvkdma_unattended_last_update_wmi_hangs name code steps since)
+  set(directives "RAN" "TEXT Could not connect. Error code = 0x80070005"
+                 "TEXT ${tvkdma_last_update_line}, and the PC has ${since} since" "TEXT ${tvkdma_undo_line}"
+                 "UPDATE_VERDICT" "LOG ${tvkdma_default_log}" "TOOL no" "STARTS 1")
+  string(REPLACE "/" ";" steps "${steps}")
+  foreach(step IN LISTS steps)
+    if(step MATCHES "^run([0-9]+)$")
+      list(APPEND directives "BEFORE run ${CMAKE_MATCH_1}")
+    else()
+      list(APPEND directives "BEFORE ${step}")
+    endif()
+  endforeach()
+  tvkdma_add_unattended_case(NAME last_update_wmi_hangs_${name} CODE ${code} PROGRAM unattended_short_limits
+    TIMEOUT 60 DIRECTIVES ${directives} CALLER "@set \"TVKDMA_WMI_FIXTURE=Z:${hanging_wmi}\""
+    REG layout_overlap WMI four_gb_pci_d0000000)
+endfunction()
+set(unattended_last_update_wmi_hangs_cases
+  # name        code steps before the caller's run since
+  pending       3010 run3010                         "not started"
+  did_not_hold  2    run3010/reboot                  started
+)
+tvkdma_for_each_case(unattended_last_update_wmi_hangs_cases 4 tvkdma_unattended_last_update_wmi_hangs)
 
 # The guide's examples for the run for installers, run as the guide for the field prints them
 # under Wine's cmd.exe, on machines made one after another in one prefix: the batch file that

@@ -55,7 +55,14 @@ bool RunOutput::FinishConsole() {
 }
 
 void RunOutput::EndProcess(Verdict verdict) {
+  StatedVerdict stated;
+  stated.verdict = verdict;
+  EndProcess(stated, std::string_view());
+}
+
+void RunOutput::EndProcess(const StatedVerdict& verdict, std::string_view linesBefore) {
   lock_.Enter();  // never left: the process ends here
+  Write(linesBefore.data(), linesBefore.size());
   WriteVerdictLine(verdict, *this);
   WriteOut();
   if (logWriteFailed_) {
@@ -63,7 +70,7 @@ void RunOutput::EndProcess(Verdict verdict) {
     WriteOut();
   }
   console_.Drain();
-  EndProgram(static_cast<UINT>(ExitCode(verdict)));
+  EndProgram(static_cast<UINT>(ExitCode(verdict.verdict)));
 }
 
 void EndProgram(UINT code) {

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string_view>
 
 #include "checker/text_io.h"
 #include "owners/critical_section_win.h"
@@ -50,6 +51,8 @@ class RunOutput final : public TextOutput {
   // grace period and ends the process with the verdict's code, whatever the other threads are
   // doing. The console is written without this lock, so a blocked write never holds it.
   [[noreturn]] void EndProcess(Verdict verdict);
+  // The same, with `linesBefore` written before the verdict.
+  [[noreturn]] void EndProcess(const StatedVerdict& verdict, std::string_view linesBefore);
 
   CriticalSection& lock() { return lock_; }
 

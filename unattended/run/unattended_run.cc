@@ -119,6 +119,18 @@ void WriteUpdateLines(const UpdateMemory& memory, const RunOutcome& outcome, Ver
   }
 }
 
+// The time limit's verdict: the one about the remembered update where the decision gives one,
+// or what the values read before WMI give; and before it the lines that carry the update on.
+void ArmWithMemory(const UpdateMemory& memory, const MemoryLayout& readWithoutWmi, RunGuard& guard) {
+  RunOutcome withoutWmi;
+  withoutWmi.layout = readWithoutWmi;
+  StatedVerdict onExpiry = VerdictOf(memory, withoutWmi);
+  if (memory.decision == UpdateDecision::AsToday) onExpiry.verdict = VerdictWithoutWmi(readWithoutWmi);
+  FixedText<kExpiryLinesLimit> lines;
+  WriteUpdateLines(memory, withoutWmi, onExpiry.verdict, lines);
+  guard.ArmWmiTimeLimit(onExpiry, lines.view());
+}
+
 // The checker's run with the question answered no, between the header line and the verdict.
 StatedVerdict CheckMachine(const RunOptions& options, const std::optional<LastUpdate>& last, const RunTime& now,
                            UnattendedSystem system, PlatformOperations& platform, TextOutput& out) {
@@ -129,11 +141,13 @@ StatedVerdict CheckMachine(const RunOptions& options, const std::optional<LastUp
     return stated;
   }
   RunPlatform watching(platform, system.guard);
+  // The decision needs the boot time and the area, none of WMI: a WMI that hangs must not
+  // make a remembered update forgotten, or the next run would start the tool again.
+  const UpdateMemory memory = JudgeLastUpdate(last, now, watching.readWithoutWmi(), system.facts);
   // WMI is used by the probes alone; the management tool has a time limit of its own.
-  system.guard.ArmWmiTimeLimit(VerdictWithoutWmi(watching.readWithoutWmi()));
+  ArmWithMemory(memory, watching.readWithoutWmi(), system.guard);
   const MemoryLayout layout = ProbeSystem(watching);
   system.guard.DisarmWmiTimeLimit();
-  const UpdateMemory memory = JudgeLastUpdate(last, now, layout, system.facts);
   // An update that waits or did not hold is not offered again: the checker asks, as
   // -AutoUpdateOnlyIfOverlap alone has it, and the question is answered no.
   const RunOptions checkerOptions = memory.decision == UpdateDecision::AsToday ? options : RunOptions{false, true};

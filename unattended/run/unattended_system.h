@@ -3,7 +3,9 @@
 #ifndef TVKDMA_UNATTENDED_RUN_UNATTENDED_SYSTEM_H_
 #define TVKDMA_UNATTENDED_RUN_UNATTENDED_SYSTEM_H_
 
+#include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "unattended/log/log_header.h"
 #include "unattended/log/run_log.h"
@@ -29,6 +31,10 @@ class SystemFacts {
   ~SystemFacts() = default;
 };
 
+// Room for the lines that the time limit writes before its verdict: the remembered update's
+// line and its undo.
+inline constexpr std::size_t kExpiryLinesLimit = 512;
+
 // Where the run stands and how long its probes may take.
 class RunGuard {
  public:
@@ -36,9 +42,10 @@ class RunGuard {
   // one from the caller's folder.
   virtual bool EnterProgramFolder() = 0;
   // The time limit of the probes: when it passes before it is disarmed, the system appends
-  // `onExpiry` (WMI did not answer, or what the values read before WMI give) and ends the
-  // process with its code.
-  virtual void ArmWmiTimeLimit(Verdict onExpiry) = 0;
+  // `linesBefore` (at most kExpiryLinesLimit - 1 bytes) and `onExpiry` (WMI did not answer,
+  // what the values read before WMI give, or the verdict about the remembered update) and
+  // ends the process with its code.
+  virtual void ArmWmiTimeLimit(const StatedVerdict& onExpiry, std::string_view linesBefore) = 0;
   virtual void DisarmWmiTimeLimit() = 0;
   // Called as the management tool is about to start: an abnormal end from here on may have
   // left the update applied.

@@ -39,7 +39,9 @@ class WindowsUnattendedSystem final : public RunLog, public SystemFacts, public 
   LeadBytePredicate LeadBytes() override;
 
   bool EnterProgramFolder() override;
-  void ArmWmiTimeLimit(Verdict onExpiry) override { watchdog_.Arm(onExpiry); }
+  void ArmWmiTimeLimit(const StatedVerdict& onExpiry, std::string_view linesBefore) override {
+    watchdog_.Arm(onExpiry, linesBefore);
+  }
   void DisarmWmiTimeLimit() override { watchdog_.Disarm(); }
   void UpdateBeginning() override;
 

@@ -5,8 +5,12 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 #include "owners/scoped_handle_win.h"
 #include "unattended/log/run_output_win.h"
+#include "unattended/run/unattended_system.h"
+#include "unattended/text/fixed_text.h"
 
 namespace tvkdma {
 
@@ -25,6 +29,8 @@ class WmiWatchdog {
   // While armed, a second Arm changes nothing: the limit and its verdict still count from the
   // first.
   void Arm(Verdict onExpiry = Verdict::WmiDidNotAnswer);
+  // The same, with the lines written before the verdict (cut at kExpiryLinesLimit - 1 bytes).
+  void Arm(const StatedVerdict& onExpiry, std::string_view linesBefore);
   // Without an Arm before, or after one, does nothing.
   void Disarm();
 
@@ -36,7 +42,8 @@ class WmiWatchdog {
   ScopedHandle disarmedEvent_;
   ScopedHandle thread_;
   bool disarmed_ = false;  // under the output's lock
-  Verdict onExpiry_ = Verdict::WmiDidNotAnswer;
+  StatedVerdict onExpiry_;
+  FixedText<kExpiryLinesLimit> linesBefore_;
 };
 
 }  // namespace tvkdma
