@@ -1,6 +1,6 @@
 # Every program that the build and its tests find by name is looked up here, together with the
 # Debian package that holds it: a missing one stops the configuration with that package's name,
-# and the test dependencies_installed holds each named package to scripts/install-deps.sh.
+# and the test dependencies_listed holds each named package to scripts/install-deps.sh.
 include_guard(GLOBAL)
 
 # tvkdma_find_program(<var> <package> <name>...): the first of the names on the host's PATH in

@@ -32,8 +32,8 @@ only_script=$(comm -13 <(echo "$listed") <(echo "$installed"))
 [ -z "$only_readme" ] || fail "README.md lists packages that scripts/install-deps.sh does not install:" $only_readme
 [ -z "$only_script" ] || fail "scripts/install-deps.sh installs packages that README.md does not list:" $only_script
 
-lookups=$(find "$root" -path "$root/build" -prune -o \( -name '*.cmake' -o -name CMakeLists.txt \) -type f -print |
-  grep -vxF "$root/cmake/RequiredPrograms.cmake" | sort | xargs grep -nE '(^|[^_[:alnum:]])find_program\(' /dev/null)
+lookups=$(find "$root" -path "$root/build" -prune -o \( -name '*.cmake' -o -name CMakeLists.txt \) -type f \
+  ! -path "$root/cmake/RequiredPrograms.cmake" -exec grep -nE '(^|[^_[:alnum:]])find_program\(' /dev/null {} + | sort)
 [ -z "$lookups" ] || fail "programs looked up without their package (use tvkdma_require_program):" $'\n'"$lookups"
 
 exit "$failed"
