@@ -137,6 +137,14 @@ TEST_CASE("the memory runs of a resource list, and every way it can be malformed
       {"a list count that overruns the value", ManyFull(2, 1).bytes(), {}},
       {"a list count of 2^32 - 1", ManyFull(0xFFFFFFFF, 1).bytes(), {}},
       {"a partial count of 2^32 - 1", ManyPartial(0xFFFFFFFF, 2).bytes(), {}},
+      // Counts whose bytes wrap a 32-bit size to exactly the bytes present: 2^27 + 1 lists of
+      // 32 bytes, 2^28 + 1 descriptors of 16.
+      {"a list count whose bytes wrap a 32-bit size", ManyFull(0x08000001, 1).bytes(), {}},
+      {"a partial count whose bytes wrap a 32-bit size", ManyPartial(0x10000001, 1).bytes(), {}},
+      {"device-specific data of 2^32 - 1 bytes, which wrap a 32-bit offset",
+       ResourceListBytes(1).Full(2).Memory(0x100000, 0x1000).Partial(kResourceTypeDeviceSpecific, 0, 0xFFFFFFFF, 0)
+           .Bytes(8).bytes(),
+       {}},
       {"256 full descriptors: the most a list may have", ManyFull(256, 256).bytes(), RunsOneMegabyteApart(256)},
       {"257 full descriptors, all present: too many", ManyFull(257, 257).bytes(), {}},
       {"256 partial descriptors: the most a list may have", ManyPartial(256, 256).bytes(),
