@@ -49,8 +49,8 @@ class FuzzedPlatform final : public tvkdma::PlatformOperations {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The version's word also says which of the version and the driver's values were not read. A
-  // WMI value of 1 stands for a query that failed, and a PCI start of all ones for no range.
+  // The version's word also says which of the five values were not read, and whether the PCI
+  // probe found no range: every value of each stays reachable as a value read.
   const std::uint64_t version = TakeUint64(data, size);
   const std::uint64_t pci = TakeUint64(data, size);
   const std::uint64_t areaStart = TakeUint64(data, size) & 0xFFFFFFFF;
@@ -58,13 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint64_t installed = TakeUint64(data, size);
   tvkdma::MemoryLayout layout;
   if ((version & 8) == 0) layout.osMajorVersion = tvkdma::ReadValue(static_cast<std::uint32_t>(version & 7));
-  if (pci != 1) {
+  if ((version & 64) == 0) {
     layout.pciSpaceStart.read = true;
-    if (pci != ~std::uint64_t{0}) layout.pciSpaceStart.value = pci;
+    if ((version & 128) == 0) layout.pciSpaceStart.value = pci;
   }
   if ((version & 16) == 0) layout.dmaAreaStart = tvkdma::ReadValue(static_cast<std::uint32_t>(areaStart));
   if ((version & 32) == 0) layout.dmaAreaSize = tvkdma::ReadValue(static_cast<std::uint32_t>(areaSize));
-  if (installed != 1) layout.installedMemory = tvkdma::ReadValue(installed);
+  if ((version & 256) == 0) layout.installedMemory = tvkdma::ReadValue(installed);
 
   const char* text = reinterpret_cast<const char*>(data);
   const std::string rest(text, size);
