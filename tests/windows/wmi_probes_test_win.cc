@@ -258,7 +258,7 @@ TEST_SUITE("double") {
     }
   }
 
-  TEST_CASE("both probes of a run fail: two lines, the PCI probe's first, both give 1") {
+  TEST_CASE("both probes of a run fail: two lines, the PCI probe's first, neither read") {
     wmi_test::PrepareDouble("Fail connect 0x80041003 1\nFail query 0x80041017 2\n");
     tvkdma::testing::StringOutput out;
     CHECK_FALSE(tvkdma::QueryPciSpaceStart(out).read);

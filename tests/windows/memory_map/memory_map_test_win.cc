@@ -142,7 +142,7 @@ TEST_SUITE("probe") {
     DeletePhysicalMemoryMap();
   }
 
-  TEST_CASE("with a map, a failing step writes the same line and gives 1") {
+  TEST_CASE("with a map, a failing step writes the same line and reads nothing") {
     REQUIRE(SetPhysicalMemoryMap(REG_RESOURCE_LIST, LaptopMap()) == ERROR_SUCCESS);
     const struct {
       const char* injection;
