@@ -130,6 +130,12 @@ TEST_CASE("a file read into its row's record") {
   }
 }
 
+// A whole log of the run on `machine` that had nothing to do.
+std::string SafeLogOn(const std::string& machine) {
+  return "TvkDmaMemoryCheckerUnattended 1.0.0: run of 2026-12-25 20:30:00 UTC on " + machine +
+         "\r\nTvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\r\n";
+}
+
 TEST_CASE("the machine names a header may carry: what a Windows computer name can hold") {
   struct Case {
     const char* name;
@@ -164,9 +170,7 @@ TEST_CASE("the machine names a header may carry: what a Windows computer name ca
     CAPTURE(c.name);
     CAPTURE(c.machine);
     CHECK(IsComputerName(c.machine) == c.read);
-    const std::string log = "TvkDmaMemoryCheckerUnattended 1.0.0: run of 2026-12-25 20:30:00 UTC on " + c.machine +
-                            "\r\nTvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\r\n";
-    const std::optional<LogRecord> record = ReadLogRecord(log);
+    const std::optional<LogRecord> record = ReadLogRecord(SafeLogOn(c.machine));
     REQUIRE(record.has_value());
     if (c.read) {
       CHECK(record->state == LogState::Verdict);
@@ -203,9 +207,7 @@ TEST_CASE("double-byte machine names: a letter's second byte may be a backslash 
     CAPTURE(c.name);
     CHECK(IsComputerName(c.machine, &IsShiftJisLeadByte) == c.inShiftJis);
     CHECK(IsComputerName(c.machine) == c.inSingleBytes);
-    const std::string log = "TvkDmaMemoryCheckerUnattended 1.0.0: run of 2026-12-25 20:30:00 UTC on " + c.machine +
-                            "\r\nTvkDmaMemoryCheckerUnattended: exit code 0: nothing to do\r\n";
-    const std::optional<LogRecord> record = ReadLogRecord(log, &IsShiftJisLeadByte);
+    const std::optional<LogRecord> record = ReadLogRecord(SafeLogOn(c.machine), &IsShiftJisLeadByte);
     REQUIRE(record.has_value());
     CHECK((record->state == LogState::Verdict) == c.inShiftJis);
   }

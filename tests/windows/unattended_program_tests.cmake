@@ -551,6 +551,14 @@ tvkdma_add_unattended_case(NAME started_from_a_share CODE 3010
   DIRECTIVES "CONSOLE unread" "DRIVE unc/server/kits ../../../drive_c/kits" [[LINK C:\kits\TvkDma C:\checker]]
              "RUN -AutoUpdate -AutoUpdateOnlyIfOverlap" "LOG ${tvkdma_default_log}" "TOOL yes"
   REG layout_overlap WMI four_gb_pci_d0000000)
+# The guide's example of a log and an option after the path, as printed (its lines joined).
+if(NOT guide_text MATCHES "put them after the path, as in (/log[ \n]+\"%TEMP%\\\\TvkDma check\\.log\"[ \n]+-AutoUpdate)\\.")
+  message(FATAL_ERROR "GUIDE.txt, section 10, no longer holds the example of a log and an option after the path")
+endif()
+string(REPLACE "\n" " " guide_log_and_option "${CMAKE_MATCH_1}")
+tvkdma_add_unattended_case(NAME guide_log_and_option CODE 3010 ARGUMENTS "${guide_log_and_option}"
+  DIRECTIVES "RUN -AutoUpdate" [[LOG C:\work\temp\TvkDma check.log]] "TOOL yes"
+  REG layout_overlap WMI four_gb_pci_d0000000)
 # The default log of a deployment tool's SYSTEM account, whose TEMP is %SystemRoot%\Temp.
 tvkdma_add_unattended_case(NAME written_default_log_of_the_system_account CODE 3010
   CALLER [[@set "TEMP=%SystemRoot%\Temp"]]
