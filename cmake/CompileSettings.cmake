@@ -2,11 +2,9 @@
 # headers declare, and the lean code of the programs.
 
 # tvkdma_warnings: the warnings, as errors.
-if(NOT TARGET tvkdma_warnings)
-  add_library(tvkdma_warnings INTERFACE)
-  target_compile_options(tvkdma_warnings INTERFACE
-    -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Werror)
-endif()
+add_library(tvkdma_warnings INTERFACE)
+target_compile_options(tvkdma_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Werror)
 
 if(WIN32)
   # The headers default to Windows 10; declare XP so that nothing newer is reachable by

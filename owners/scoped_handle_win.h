@@ -1,4 +1,5 @@
-// A kernel object handle (process, thread, file, snapshot), closed with CloseHandle.
+// A kernel object handle (process, thread, event, snapshot), closed with CloseHandle; a file's
+// handle from CreateFileW is held by ScopedFileHandle (scoped_file_handle_win.h).
 #ifndef TVKDMA_OWNERS_SCOPED_HANDLE_WIN_H_
 #define TVKDMA_OWNERS_SCOPED_HANDLE_WIN_H_
 

@@ -5,7 +5,9 @@
 #   option_required  those of them that must be given
 # --reg FILE and --install SRC DEST, what the Wine prefix holds, go on to wine_prefix.sh in the
 # array harness_options; --directive LINE, a line of a case ("KEY value", or KEY alone), goes
-# to the array directives, in order, which directive and has_directive read; the words after
+# to the array directives, in order, which directive and has_directive read (a script that
+# takes directives names their keys in directive_keys: a line of another key, a mistyped
+# directive that nothing would check, ends the script); the words after
 # "--" are the script's arguments, script_arguments.
 # A script that runs a part of itself in the Wine prefix may hand that part its own words again
 # after a first word --in-prefix: then in_prefix is yes (else no); script_words are the words
@@ -67,6 +69,9 @@ parse_options() {
   done
   for option_variable in "${option_required[@]}"; do
     [ -n "${!option_variable}" ] || option_error "--${option_variable//_/-} is required"
+  done
+  for option_name in "${directives[@]}"; do
+    option_listed "${option_name%% *}" "${directive_keys[@]}" || option_error "unknown directive ${option_name%% *}"
   done
 }
 

@@ -115,6 +115,14 @@ function(tvkdma_add_unattended_case)
                        LABELS program ENVIRONMENT "${environment}")
 endfunction()
 
+# A mistyped directive would check nothing: the runner refuses a key it does not read.
+add_test(NAME unattended_case_unknown_directive
+         COMMAND bash "${tvkdma_unattended_dir}/run_case.sh" --harness - --template - --prefix - --version winxp
+                 --work - --program - --checker - --tool - --holder - --planted - --program-version -
+                 --console-pipe - --directive "CODE 0" --directive "TOLL yes")
+set_tests_properties(unattended_case_unknown_directive PROPERTIES
+                     PASS_REGULAR_EXPRESSION "run_case.sh: unknown directive TOLL")
+
 set(tvkdma_default_log [[C:\work\temp\TvkDmaMemoryChecker.log]])
 
 # Every exit code from a real run. The options given, or both when none is; the log is the

@@ -100,6 +100,8 @@ snapshot() {
 source "$(dirname "$0")/../script_options.sh"
 option_values=(harness template prefix version work program checker tool holder planted program_version console_pipe)
 option_required=("${option_values[@]}")
+directive_keys=(CALLER CODE VERDICT RUN CHECKER_LINES RAN TEXT USAGE TRIED LINE LOG LIMIT MACHINE TOOL TOOL_SLEEP
+                STARTS CONSOLE UPDATE_VERDICT BEFORE MKDIR FILE EMPTY HEADER REMOVE PLANT HOLD LINK DRIVE)
 # The same options reach the part that runs in the prefix, after --in-prefix.
 parse_options "$@"
 

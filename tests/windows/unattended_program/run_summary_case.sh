@@ -31,6 +31,7 @@ source "$(dirname "$0")/machine.sh"
 
 option_values=(harness template prefix work program holder ssconvert)
 option_required=("${option_values[@]}")
+directive_keys=(CODE FILE HOLD LIMIT ROW ROW_BYTES LOCALE ENCODING ERR OPENS)
 # The same options reach the part that runs in the prefix, after --in-prefix.
 parse_options "$@"
 
